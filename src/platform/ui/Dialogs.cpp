@@ -1,0 +1,35 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/MessageBoxDialogs.h"
+
+namespace {
+Dialogs *installed = nullptr;
+}
+
+Dialogs &Dialogs::instance()
+{
+    static MessageBoxDialogs messageBoxes;
+    return installed ? *installed : messageBoxes;
+}
+
+void Dialogs::install(Dialogs *dialogs)
+{
+    installed = dialogs;
+}
+
+void Dialogs::error(const QString &text)
+{
+    instance().show(MessageKind::Error, QStringLiteral("Error"), text, {MessageButton::Ok});
+}
+
+void Dialogs::warning(const QString &text)
+{
+    instance().show(MessageKind::Warning, QStringLiteral("Warning"), text, {MessageButton::Ok});
+}
+
+bool Dialogs::confirm(const QString &text)
+{
+    return instance().show(MessageKind::Confirmation, QStringLiteral("Confirm"), text,
+                           {MessageButton::Ok, MessageButton::Cancel})
+           == MessageButton::Ok;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+// Dialogs shown as real modal QMessageBoxes, with the system's button texts.
+class MessageBoxDialogs : public Dialogs
+{
+public:
+    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
+                       const QList<MessageButton> &buttons) override;
+};

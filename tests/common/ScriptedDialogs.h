@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+struct RecordedMessage
+{
+    MessageKind kind;
+    QString caption;
+    QString text;
+    QList<MessageButton> buttons;
+};
+
+// Answers message boxes for a test: records each one and gives the queued answers, then OK.
+// Installs itself for its lifetime.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
+                       const QList<MessageButton> &buttons) override;
+
+    void answerNext(MessageButton answer) { m_answers.append(answer); }
+    const QList<RecordedMessage> &messages() const { return m_messages; }
+    QStringList texts() const;
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<MessageButton> m_answers;
+    QList<RecordedMessage> m_messages;
+};
