@@ -1,0 +1,197 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/EngineError.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace {
+
+qint64 executedStatements = 0;
+
+QHash<QString, AliasInfo> &openAliases()
+{
+    static QHash<QString, AliasInfo> aliases;
+    return aliases;
+}
+
+QString connectionNameFor(const QString &alias)
+{
+    return QStringLiteral("zyl-engine:") + alias.toUpper();
+}
+
+bool markedReadOnly(const QString &file)
+{
+    // A file whose write bits are off is opened read-only, for every user.
+    return !(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+}
+
+void openSqlite(const AliasInfo &alias, const QString &connectionName)
+{
+    const QString file = alias.databaseFile();
+    if (!QFileInfo::exists(file))
+        throw EngineError(QStringLiteral("Databasebestand van alias %1 niet gevonden: %2")
+                              .arg(alias.name, file));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(file);
+    const bool readOnly = markedReadOnly(file);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(alias.busyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QString text = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EngineError(QStringLiteral("Database van alias %1 niet te openen: %2")
+                              .arg(alias.name, text));
+    }
+    QSqlQuery q(db);
+    if (!readOnly) {
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (!q.next() || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive))
+            throw EngineError(QStringLiteral("Database van alias %1: WAL-journaal niet "
+                                             "beschikbaar").arg(alias.name));
+        q.finish();
+    }
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+} // namespace
+
+Connection::Connection(AliasInfo alias, QString connectionName)
+    : m_alias(std::move(alias))
+    , m_connectionName(std::move(connectionName))
+{
+}
+
+Connection Connection::forAlias(const QString &alias)
+{
+    const QString name = connectionNameFor(alias);
+    auto it = openAliases().constFind(name);
+    if (it != openAliases().constEnd())
+        return Connection(*it, name);
+    const std::optional<AliasInfo> info = AliasFile::find(alias);
+    if (!info)
+        throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));
+    if (info->driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+        throw EngineError(QStringLiteral("Alias %1: onbekend stuurprogramma %2")
+                              .arg(alias, info->driver));
+    openSqlite(*info, name);
+    openAliases().insert(name, *info);
+    return Connection(*info, name);
+}
+
+void Connection::closeAll()
+{
+    for (const QString &name : openAliases().keys()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    openAliases().clear();
+}
+
+qint64 Connection::statementCount()
+{
+    return executedStatements;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool Connection::hasPendingWrites() const
+{
+    const QVariant handle = database().driver()->handle();
+    sqlite3 *db = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    return db && sqlite3_get_autocommit(db) == 0;
+}
+
+std::optional<QString> Connection::storedTableName(const QString &systemName) const
+{
+    QString name = systemName;
+    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        name.chop(3);
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = ? COLLATE NOCASE"),
+                       {name});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+QStringList Connection::columns(const QString &table) const
+{
+    QStringList result;
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next())
+        result.append(q.value(0).toString());
+    return result;
+}
+
+std::optional<QStringList> Connection::indexColumns(const QString &table,
+                                                    const QString &index) const
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                      "AND tbl_name = ? COLLATE NOCASE AND name = ? "
+                                      "COLLATE NOCASE"),
+                       {table, indexStorageName(table, index)});
+    if (!q.next())
+        return std::nullopt;
+    const QString stored = q.value(0).toString();
+    q.finish();
+    QStringList result;
+    QSqlQuery info = exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                          {stored});
+    while (info.next())
+        result.append(info.value(0).toString());
+    return result;
+}
+
+QStringList Connection::primaryKeyColumns(const QString &table) const
+{
+    QStringList result;
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                      "ORDER BY pk"),
+                       {table});
+    while (q.next())
+        result.append(q.value(0).toString());
+    return result;
+}
+
+QString Connection::quoteIdentifier(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString Connection::indexStorageName(const QString &table, const QString &index)
+{
+    return table + QLatin1Char('.') + index;
+}
+
+QString Connection::rowKeyColumn()
+{
+    return QStringLiteral("rowid");
+}
+
+QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EngineError(q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    ++executedStatements;
+    if (!q.exec())
+        throw EngineError(q.lastError().text());
+    return q;
+}

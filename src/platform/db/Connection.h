@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/AliasFile.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// The engine's connection to one alias's database. Connections are opened on first use and
+// kept under a name of their own (never Qt's default connection, which a host may use).
+class Connection
+{
+public:
+    // Throws EngineError for an unknown alias or a missing database file.
+    static Connection forAlias(const QString &alias);
+    // Closes every connection the engine opened; the next use opens them anew.
+    static void closeAll();
+    // Statements executed through the engine since the process started.
+    static qint64 statementCount();
+
+    const AliasInfo &alias() const { return m_alias; }
+    QSqlDatabase database() const;
+    // True while a transaction of this connection is open.
+    bool hasPendingWrites() const;
+
+    // The stored table that the system's name designates ("B_Totalen.DB" is B_Totalen);
+    // nullopt when there is none.
+    std::optional<QString> storedTableName(const QString &systemName) const;
+    QStringList columns(const QString &table) const;
+    // The columns of the named index of the table, nullopt when it has no such index.
+    std::optional<QStringList> indexColumns(const QString &table, const QString &index) const;
+    QStringList primaryKeyColumns(const QString &table) const;
+
+    static QString quoteIdentifier(const QString &name);
+    static QString indexStorageName(const QString &table, const QString &index);
+    // The column that identifies a stored row.
+    static QString rowKeyColumn();
+
+    // Runs one statement with positional values; throws EngineError with the engine's text.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
+
+private:
+    explicit Connection(AliasInfo alias, QString connectionName);
+
+    AliasInfo m_alias;
+    QString m_connectionName;
+};

@@ -1,0 +1,99 @@
+#include "platform/db/LocalSql.h"
+
+#include "platform/db/Connection.h"
+
+#include <QSet>
+
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+bool introducesTable(const QString &word)
+{
+    static const QSet<QString> keywords = {QStringLiteral("FROM"), QStringLiteral("UPDATE"),
+                                           QStringLiteral("INTO"), QStringLiteral("JOIN"),
+                                           QStringLiteral("TABLE")};
+    return keywords.contains(word.toUpper());
+}
+
+QString stringLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// Reads a quoted text starting at s[i] (the quote), returning its content; i ends after it.
+QString readQuoted(const QString &s, qsizetype &i)
+{
+    const QChar quote = s[i++];
+    QString content;
+    while (i < s.size()) {
+        if (s[i] == quote) {
+            if (i + 1 < s.size() && s[i + 1] == quote) {
+                content += quote;
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        content += s[i++];
+    }
+    return content;
+}
+
+} // namespace
+
+TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &tableName)
+{
+    TranslatedSql out;
+    QString lastWord;
+    qsizetype i = 0;
+    while (i < statement.size()) {
+        const QChar c = statement[i];
+        if (c == QLatin1Char('"')) {
+            const QString content = readQuoted(statement, i);
+            out.sql += introducesTable(lastWord) ? Connection::quoteIdentifier(tableName(content))
+                                                 : stringLiteral(content);
+            lastWord.clear();
+        } else if (c == QLatin1Char('\'')) {
+            out.sql += stringLiteral(readQuoted(statement, i));
+            lastWord.clear();
+        } else if (c == QLatin1Char(':') && i + 1 < statement.size()
+                   && isWordChar(statement[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < statement.size() && isWordChar(statement[end]))
+                ++end;
+            out.parameters.append(statement.mid(i + 1, end - i - 1).toUpper());
+            out.sql += QLatin1Char('?');
+            i = end;
+            lastWord.clear();
+        } else if (isWordChar(c)) {
+            qsizetype end = i;
+            while (end < statement.size() && isWordChar(statement[end]))
+                ++end;
+            lastWord = statement.mid(i, end - i);
+            out.sql += lastWord;
+            i = end;
+        } else {
+            if (!c.isSpace())
+                lastWord.clear();
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QStringList LocalSql::parameterNames(const QString &statement)
+{
+    QStringList names;
+    for (const QString &name : translate(statement, [](const QString &t) { return t; }).parameters)
+        if (!names.contains(name))
+            names.append(name);
+    return names;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A statement of the system's local SQL turned into the connection's own dialect.
+struct TranslatedSql
+{
+    QString sql;              // with positional placeholders
+    QStringList parameters;   // the name behind each placeholder, in order (upper case)
+};
+
+// Translates the system's local SQL: a double-quoted name in table position ("Tot_Pga.db")
+// is the stored table, any other double-quoted text a string constant, and :NAME a named
+// parameter. tableName maps a system table name to the stored one.
+class LocalSql
+{
+public:
+    using TableNameMap = std::function<QString(const QString &systemName)>;
+
+    static TranslatedSql translate(const QString &statement, const TableNameMap &tableName);
+    // The parameter names of a statement, each once, in order of first use.
+    static QStringList parameterNames(const QString &statement);
+};

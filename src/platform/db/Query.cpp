@@ -1,0 +1,38 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/LocalSql.h"
+#include "platform/db/WriteTransaction.h"
+
+Query::Query(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    if (!LocalSql::parameterNames(text()).contains(name.toUpper()))
+        throw EngineError(QStringLiteral("Parameter %1 niet gevonden").arg(name));
+    m_params.insert(name.toUpper(), value);
+}
+
+void Query::execSQL()
+{
+    const Connection connection = Connection::forAlias(m_alias);
+    const TranslatedSql translated = LocalSql::translate(text(), [&](const QString &name) {
+        const std::optional<QString> stored = connection.storedTableName(name);
+        if (!stored)
+            throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(name));
+        return *stored;
+    });
+    QVariantList values;
+    for (const QString &name : translated.parameters) {
+        if (!m_params.contains(name))
+            throw EngineError(QStringLiteral("Parameter %1 heeft geen waarde").arg(name));
+        values.append(m_params.value(name));
+    }
+    WriteTransaction transaction(connection);
+    connection.exec(translated.sql, values);
+    transaction.commit();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+// A statement of the system's local SQL, held as lines, with named parameters. A name that
+// occurs twice takes one value. It is only executed, never opened as a result set.
+class Query : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Query(QObject *parent = nullptr);
+
+    void setDatabaseName(const QString &alias) { m_alias = alias; }
+    const QString &databaseName() const { return m_alias; }
+
+    QStringList &sql() { return m_lines; }
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Sets the value of a parameter of the current statement; throws EngineError when the
+    // statement has none of that name.
+    void setParam(const QString &name, const QVariant &value);
+    // Runs the statement in its own write transaction; throws EngineError.
+    void execSQL();
+
+private:
+    QString m_alias;
+    QStringList m_lines;
+    QMap<QString, QVariant> m_params;
+};

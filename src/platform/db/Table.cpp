@@ -1,0 +1,694 @@
+#include "platform/db/Table.h"
+
+#include "platform/EAbort.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/WriteTransaction.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+Table::Table(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Table::~Table()
+{
+    const QList<DataSource *> sources = m_sources;
+    for (DataSource *source : sources)
+        source->forgetDataSet();
+}
+
+void Table::setFieldDefs(const QList<FieldDef> &defs)
+{
+    m_defs = defs;
+    m_fields.clear();
+    for (int i = 0; i < defs.size(); ++i)
+        m_fields.push_back(std::make_unique<Field>(*this, i, defs[i]));
+}
+
+void Table::setMasterSource(DataSource *master)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (!m_master)
+        return;
+    connect(m_master, &DataSource::stateChanged, this, &Table::masterChanged);
+    connect(m_master, &DataSource::dataChanged, this, [this](Field *field) {
+        if (!field)
+            masterChanged();
+    });
+}
+
+Connection Table::connection() const
+{
+    return Connection::forAlias(m_alias);
+}
+
+// ---- opening and reading
+
+void Table::open()
+{
+    if (isActive())
+        return;
+    const Connection c = connection();
+    checkStructure(c);
+    loadRows();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    setState(DataSetState::Browse);
+    notifyDataChange();
+}
+
+void Table::checkStructure(const Connection &c)
+{
+    const std::optional<QString> stored = c.storedTableName(m_tableName);
+    if (!stored)
+        throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
+    m_storedName = *stored;
+    const QStringList columns = c.columns(m_storedName);
+    for (const FieldDef &def : m_defs) {
+        const bool present = std::any_of(columns.begin(), columns.end(), [&](const QString &col) {
+            return col.compare(def.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!def.calculated && !present)
+            throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
+                                  .arg(def.name, m_tableName));
+    }
+    m_orderColumns.clear();
+    if (!m_indexName.isEmpty()) {
+        const std::optional<QStringList> cols = c.indexColumns(m_storedName, m_indexName);
+        if (!cols)
+            throw EngineError(QStringLiteral("Index niet gevonden: %1 van tabel %2")
+                                  .arg(m_indexName, m_tableName));
+        m_orderColumns = *cols;
+    }
+    m_primaryKey = c.primaryKeyColumns(m_storedName);
+}
+
+QVariant Table::masterValue() const
+{
+    if (!m_master || m_masterField.isEmpty())
+        return {};
+    Table *master = m_master->dataSet();
+    if (!master || !master->isActive() || master->m_current < 0)
+        return {};
+    const Field *f = master->findField(m_masterField);
+    return f ? master->m_rows[master->m_current].values[f->index()] : QVariant();
+}
+
+QList<int> Table::storedFields() const
+{
+    QList<int> result;
+    for (int i = 0; i < m_defs.size(); ++i)
+        if (!m_defs[i].calculated)
+            result.append(i);
+    return result;
+}
+
+QVariant Table::normalized(int field, const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    switch (m_defs[field].kind) {
+    case FieldKind::AutoIncrement:
+    case FieldKind::Integer: return value.toLongLong();
+    case FieldKind::Money: return value.toDouble();
+    case FieldKind::Text: return value.toString();
+    }
+    return value;
+}
+
+namespace {
+
+QString selectList(const QList<FieldDef> &defs, const QList<int> &stored)
+{
+    QStringList cols{Connection::rowKeyColumn()};
+    for (int i : stored)
+        cols.append(Connection::quoteIdentifier(defs[i].name));
+    return cols.join(QLatin1String(", "));
+}
+
+} // namespace
+
+void Table::loadRows()
+{
+    m_rows.clear();
+    const QList<int> stored = storedFields();
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(selectList(m_defs, stored), Connection::quoteIdentifier(m_storedName));
+    QVariantList values;
+    const bool linked = m_master && !m_masterField.isEmpty();
+    m_loadedMasterValue = masterValue();
+    if (linked) {
+        if (m_loadedMasterValue.isNull())
+            return;
+        sql += QStringLiteral(" WHERE %1 = ?").arg(Connection::quoteIdentifier(m_masterField));
+        values.append(m_loadedMasterValue);
+    }
+    QStringList order;
+    for (const QString &col : m_orderColumns)
+        order.append(Connection::quoteIdentifier(col));
+    order.append(Connection::rowKeyColumn());
+    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
+
+    QSqlQuery q = connection().exec(sql, values);
+    while (q.next()) {
+        Row row;
+        row.key = q.value(0);
+        row.values.resize(m_defs.size());
+        for (int i = 0; i < stored.size(); ++i)
+            row.values[stored[i]] = normalized(stored[i], q.value(i + 1));
+        m_rows.append(row);
+    }
+    for (int i = 0; i < m_rows.size(); ++i)
+        computeCalcFields(i);
+}
+
+Table::Row Table::readRow(const Connection &c, const QVariant &key) const
+{
+    const QList<int> stored = storedFields();
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(selectList(m_defs, stored),
+                                  Connection::quoteIdentifier(m_storedName),
+                                  Connection::rowKeyColumn()),
+                         {key});
+    if (!q.next())
+        throw EngineError(QStringLiteral("Record niet gevonden in tabel %1").arg(m_tableName));
+    Row row;
+    row.key = q.value(0);
+    row.values.resize(m_defs.size());
+    for (int i = 0; i < stored.size(); ++i)
+        row.values[stored[i]] = normalized(stored[i], q.value(i + 1));
+    return row;
+}
+
+void Table::computeCalcFields(int row)
+{
+    if (!onCalcFields)
+        return;
+    const DataSetState saved = m_state;
+    const int savedRow = m_calcRow;
+    m_state = DataSetState::CalcFields;
+    m_calcRow = row;
+    for (int i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].calculated)
+            m_rows[row].values[i] = QVariant();
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        m_state = saved;
+        m_calcRow = savedRow;
+        throw;
+    }
+    m_state = saved;
+    m_calcRow = savedRow;
+}
+
+void Table::close()
+{
+    if (!isActive())
+        return;
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        cancel();
+    m_rows.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    setState(DataSetState::Inactive);
+    notifyDataChange();
+}
+
+void Table::masterChanged()
+{
+    if (!isActive() || m_state == DataSetState::SetKey)
+        return;
+    const QVariant value = masterValue();
+    if (value == m_loadedMasterValue)
+        return;
+    checkBrowseMode();
+    loadRows();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    notifyDataChange();
+}
+
+// ---- navigation
+
+void Table::moveTo(int row)
+{
+    requireActive();
+    const int countBefore = recordCount();
+    const int pendingAt = m_current;
+    checkBrowseMode();
+    if (recordCount() < countBefore && row > pendingAt)
+        --row; // the untouched new row above it was dropped
+    if (m_rows.isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    const int target = std::clamp(row, 0, recordCount() - 1);
+    m_bof = row <= 0;
+    m_eof = row >= recordCount();
+    if (target == m_current)
+        return;
+    m_current = target;
+    notifyDataChange();
+}
+
+void Table::first()
+{
+    moveTo(0);
+}
+
+void Table::last()
+{
+    moveTo(recordCount() - 1);
+    m_eof = true;
+}
+
+void Table::next()
+{
+    moveTo(m_current + 1);
+}
+
+void Table::prior()
+{
+    moveTo(m_current - 1);
+}
+
+// ---- key search
+
+QList<int> Table::keyFields() const
+{
+    const QStringList &names = m_orderColumns.isEmpty() ? m_primaryKey : m_orderColumns;
+    QList<int> result;
+    for (const QString &name : names) {
+        const int i = fieldIndexOf(name);
+        if (i < 0)
+            break;
+        result.append(i);
+    }
+    return result;
+}
+
+void Table::setKey()
+{
+    requireActive();
+    checkBrowseMode();
+    m_keyBuffer = QVector<QVariant>(m_defs.size());
+    setState(DataSetState::SetKey);
+}
+
+bool Table::gotoKey()
+{
+    if (m_state != DataSetState::SetKey)
+        throw EngineError(QStringLiteral("Tabel %1 is niet in zoekmodus").arg(m_tableName));
+    QList<int> fields;
+    for (int i : keyFields())
+        if (!m_keyBuffer[i].isNull())
+            fields.append(i);
+    QList<QVariant> wanted;
+    for (int i : fields)
+        wanted.append(normalized(i, m_keyBuffer[i]));
+    setState(DataSetState::Browse);
+    if (fields.isEmpty())
+        return false;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool match = true;
+        for (int k = 0; k < fields.size() && match; ++k)
+            match = m_rows[r].values[fields[k]] == wanted[k];
+        if (match) {
+            m_current = r;
+            m_bof = m_eof = false;
+            notifyDataChange();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Table::findKey(const QVariantList &values)
+{
+    setKey();
+    const QList<int> fields = keyFields();
+    for (int k = 0; k < values.size() && k < fields.size(); ++k)
+        m_keyBuffer[fields[k]] = values[k];
+    return gotoKey();
+}
+
+// ---- editing
+
+void Table::requireActive() const
+{
+    if (!isActive())
+        throw EngineError(QStringLiteral("Tabel %1 is niet geopend").arg(m_tableName));
+}
+
+void Table::requireEditing() const
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw EngineError(QStringLiteral("Tabel %1 is niet in bewerk- of invoegmodus")
+                              .arg(m_tableName));
+}
+
+void Table::edit()
+{
+    requireActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    if (m_rows.isEmpty()) {
+        append();
+        return;
+    }
+    m_original = m_rows[m_current];
+    m_modified = false;
+    setState(DataSetState::Edit);
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void Table::append()
+{
+    requireActive();
+    checkBrowseMode();
+    beginNewRow(recordCount());
+}
+
+void Table::insert()
+{
+    requireActive();
+    checkBrowseMode();
+    beginNewRow(std::max(m_current, 0));
+}
+
+void Table::beginNewRow(int position)
+{
+    Row row;
+    row.values.resize(m_defs.size());
+    const int link = fieldIndexOf(m_masterField);
+    if (m_master && link >= 0)
+        row.values[link] = normalized(link, masterValue());
+    m_rows.insert(position, row);
+    m_current = position;
+    m_bof = m_eof = false;
+    m_state = DataSetState::Insert;
+    computeCalcFields(position);
+    if (onNewRecord)
+        onNewRecord(*this);
+    m_modified = false;
+    for (DataSource *source : m_sources)
+        source->notifyStateChange();
+    notifyDataChange();
+    if (afterInsert)
+        afterInsert(*this);
+}
+
+void Table::post()
+{
+    requireEditing();
+    updateRecord();
+    postRecord();
+}
+
+void Table::updateRecord()
+{
+    for (DataSource *source : m_sources)
+        source->notifyUpdateData();
+}
+
+void Table::postRecord()
+{
+    if (beforePost)
+        beforePost(*this);
+    for (;;) {
+        try {
+            store();
+            break;
+        } catch (EngineError &error) {
+            DataAction action = DataAction::Fail;
+            if (onPostError)
+                onPostError(*this, error, action);
+            if (action == DataAction::Fail)
+                throw;
+            if (action == DataAction::Abort)
+                throw EAbort();
+        }
+    }
+    m_modified = false;
+    setState(DataSetState::Browse);
+    notifyDataChange();
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Table::store()
+{
+    const Connection c = connection();
+    if (m_state == DataSetState::Insert)
+        storeInsert(c);
+    else
+        storeUpdate(c);
+}
+
+void Table::storeInsert(const Connection &c)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (int i : storedFields()) {
+        if (m_defs[i].kind == FieldKind::AutoIncrement)
+            continue;
+        columns.append(Connection::quoteIdentifier(m_defs[i].name));
+        marks.append(QStringLiteral("?"));
+        values.append(m_rows[m_current].values[i]);
+    }
+    const QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+              .arg(Connection::quoteIdentifier(m_storedName))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(Connection::quoteIdentifier(m_storedName), columns.join(QLatin1String(", ")),
+                   marks.join(QLatin1String(", ")));
+    WriteTransaction transaction(c);
+    const QVariant key = c.exec(sql, values).lastInsertId();
+    Row stored = readRow(c, key);
+    transaction.commit();
+    m_rows[m_current] = stored;
+    computeCalcFields(m_current);
+}
+
+void Table::storeUpdate(const Connection &c)
+{
+    QStringList assignments;
+    QVariantList values;
+    for (int i : storedFields()) {
+        if (m_defs[i].kind == FieldKind::AutoIncrement)
+            continue;
+        assignments.append(Connection::quoteIdentifier(m_defs[i].name) + QStringLiteral(" = ?"));
+        values.append(m_rows[m_current].values[i]);
+    }
+    values.append(m_rows[m_current].key);
+    WriteTransaction transaction(c);
+    if (!assignments.isEmpty()) {
+        QSqlQuery q = c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                 .arg(Connection::quoteIdentifier(m_storedName),
+                                      assignments.join(QLatin1String(", ")),
+                                      Connection::rowKeyColumn()),
+                             values);
+        if (q.numRowsAffected() != 1)
+            throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
+                                             "verwijderd").arg(m_tableName));
+    }
+    Row stored = readRow(c, m_rows[m_current].key);
+    transaction.commit();
+    m_rows[m_current] = stored;
+    computeCalcFields(m_current);
+}
+
+void Table::cancel()
+{
+    if (m_state == DataSetState::Insert) {
+        m_rows.removeAt(m_current);
+        m_current = std::min(m_current, recordCount() - 1);
+        if (m_current < 0 && !m_rows.isEmpty())
+            m_current = 0;
+    } else if (m_state == DataSetState::Edit) {
+        m_rows[m_current] = m_original;
+    } else {
+        return;
+    }
+    m_modified = false;
+    m_eof = m_bof = m_rows.isEmpty();
+    setState(DataSetState::Browse);
+    notifyDataChange();
+}
+
+void Table::deleteRecord()
+{
+    requireActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (m_rows.isEmpty())
+        throw EngineError(QStringLiteral("Tabel %1 is leeg").arg(m_tableName));
+    const Connection c = connection();
+    {
+        WriteTransaction transaction(c);
+        QSqlQuery q = c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(Connection::quoteIdentifier(m_storedName),
+                                      Connection::rowKeyColumn()),
+                             {m_rows[m_current].key});
+        if (q.numRowsAffected() != 1)
+            throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
+                                             "verwijderd").arg(m_tableName));
+        transaction.commit();
+    }
+    m_rows.removeAt(m_current);
+    m_current = std::min(m_current, recordCount() - 1);
+    m_eof = m_bof = m_rows.isEmpty();
+    notifyDataChange();
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+void Table::checkBrowseMode()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    updateRecord();
+    if (m_modified)
+        postRecord();
+    else
+        cancel();
+}
+
+void Table::refresh()
+{
+    requireActive();
+    checkBrowseMode();
+    const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
+    const int oldIndex = m_current;
+    loadRows();
+    m_current = -1;
+    for (int r = 0; r < m_rows.size() && !key.isNull(); ++r)
+        if (m_rows[r].key == key)
+            m_current = r;
+    if (m_current < 0 && !m_rows.isEmpty())
+        m_current = std::clamp(oldIndex, 0, recordCount() - 1);
+    m_eof = m_bof = m_rows.isEmpty();
+    notifyDataChange();
+}
+
+bool Table::flushBuffers()
+{
+    if (!isActive())
+        return true;
+    return !connection().hasPendingWrites();
+}
+
+// ---- fields
+
+int Table::fieldIndexOf(const QString &name) const
+{
+    for (int i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field *Table::findField(const QString &name)
+{
+    const int i = fieldIndexOf(name);
+    return i < 0 ? nullptr : m_fields[i].get();
+}
+
+Field &Table::fieldByName(const QString &name)
+{
+    Field *f = findField(name);
+    if (!f)
+        throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
+                              .arg(name, m_tableName));
+    return *f;
+}
+
+QVector<QVariant> *Table::buffer()
+{
+    switch (m_state) {
+    case DataSetState::Inactive: return nullptr;
+    case DataSetState::SetKey: return &m_keyBuffer;
+    case DataSetState::CalcFields: return &m_rows[m_calcRow].values;
+    default: return m_current >= 0 ? &m_rows[m_current].values : nullptr;
+    }
+}
+
+const QVector<QVariant> *Table::buffer() const
+{
+    return const_cast<Table *>(this)->buffer();
+}
+
+QVariant Table::fieldValue(int field) const
+{
+    const QVector<QVariant> *values = buffer();
+    return values ? values->value(field) : QVariant();
+}
+
+QVariant Table::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_defs.size())
+        return {};
+    return m_rows[row].values[field];
+}
+
+void Table::setFieldValue(int field, const QVariant &value)
+{
+    const FieldDef &def = m_defs[field];
+    const bool calculating = m_state == DataSetState::CalcFields;
+    if (calculating ? !def.calculated : m_state != DataSetState::SetKey) {
+        requireEditing();
+        if (def.kind == FieldKind::AutoIncrement)
+            throw EngineError(QStringLiteral("Veld %1 kan niet worden gewijzigd").arg(def.name));
+    }
+    (*buffer())[field] = normalized(field, value);
+    if (calculating || m_state == DataSetState::SetKey)
+        return;
+    m_modified = true;
+    computeCalcFields(m_current);
+    notifyDataChange(m_fields[field].get());
+}
+
+// ---- notification
+
+void Table::attachDataSource(DataSource *source)
+{
+    if (!m_sources.contains(source))
+        m_sources.append(source);
+}
+
+void Table::detachDataSource(DataSource *source)
+{
+    m_sources.removeAll(source);
+}
+
+void Table::setState(DataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    for (DataSource *source : m_sources)
+        source->notifyStateChange();
+}
+
+void Table::notifyDataChange(Field *field)
+{
+    for (DataSource *source : m_sources)
+        source->notifyDataChange(field);
+}

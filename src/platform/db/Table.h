@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/db/DataSetState.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/FieldDef.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+class EngineError;
+
+// A table of an alias's database as the module sees it: its declared fields, the rows of
+// the master's current row when linked, a cursor, and the editing states and events the
+// module's handlers hang off.
+class Table : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Table(QObject *parent = nullptr);
+    ~Table() override;
+
+    // Set up; take effect at the next open.
+    void setDatabaseName(const QString &alias) { m_alias = alias; }
+    const QString &databaseName() const { return m_alias; }
+    void setTableName(const QString &name) { m_tableName = name; }
+    const QString &tableName() const { return m_tableName; }
+    void setFieldDefs(const QList<FieldDef> &defs);
+    void setIndexName(const QString &name) { m_indexName = name; }
+    const QString &indexName() const { return m_indexName; }
+    void setMasterSource(DataSource *master);
+    DataSource *masterSource() const { return m_master; }
+    void setMasterFields(const QString &field) { m_masterField = field; }
+    const QString &masterFields() const { return m_masterField; }
+
+    // Opening fails with an EngineError naming the missing table, field or index.
+    void open();
+    void close();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+    bool isModified() const { return m_modified; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    bool isEof() const { return m_eof; }
+    bool isBof() const { return m_bof; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recNo() const { return m_current; }
+
+    // Search by key: the key fields are those of the index set, else the primary key.
+    void setKey();
+    bool gotoKey();
+    bool findKey(const QVariantList &values);
+
+    void edit();
+    void append();
+    void insert();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void refresh();
+    // Confirms that nothing of the table's changes is left pending on the connection.
+    bool flushBuffers();
+    // Posts a pending row when a field changed, drops it when none did.
+    void checkBrowseMode();
+
+    Field &fieldByName(const QString &name);
+    Field *findField(const QString &name);
+    const std::vector<std::unique_ptr<Field>> &fields() const { return m_fields; }
+    // The value of field `field` in row `row`, for views that paint any row.
+    QVariant valueAt(int row, int field) const;
+
+    std::function<void(Table &)> onNewRecord;
+    std::function<void(Table &)> beforePost;
+    std::function<void(Table &)> afterPost;
+    std::function<void(Table &)> afterInsert;
+    std::function<void(Table &)> afterEdit;
+    std::function<void(Table &)> afterDelete;
+    std::function<void(Table &)> onCalcFields;
+    std::function<void(Table &, EngineError &, DataAction &)> onPostError;
+
+    // Used by Field and DataSource.
+    QVariant fieldValue(int field) const;
+    void setFieldValue(int field, const QVariant &value);
+    void attachDataSource(DataSource *source);
+    void detachDataSource(DataSource *source);
+
+private:
+    struct Row
+    {
+        QVariant key;
+        QVector<QVariant> values;
+    };
+
+    Connection connection() const;
+    void checkStructure(const Connection &c);
+    void loadRows();
+    QVariant masterValue() const;
+    QVariant normalized(int field, const QVariant &value) const;
+    Row readRow(const Connection &c, const QVariant &key) const;
+    void computeCalcFields(int row);
+    void updateRecord();
+    void postRecord();
+    void store();
+    void storeInsert(const Connection &c);
+    void storeUpdate(const Connection &c);
+    void beginNewRow(int position);
+    void requireActive() const;
+    void requireEditing() const;
+    void setState(DataSetState state);
+    void notifyDataChange(Field *field = nullptr);
+    void masterChanged();
+    QVector<QVariant> *buffer();
+    const QVector<QVariant> *buffer() const;
+    int fieldIndexOf(const QString &name) const;
+    QList<int> keyFields() const;
+    QList<int> storedFields() const;
+
+    QString m_alias;
+    QString m_tableName;
+    QString m_storedName;
+    QString m_indexName;
+    QString m_masterField;
+    QStringList m_orderColumns;
+    QStringList m_primaryKey;
+    QList<FieldDef> m_defs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QPointer<DataSource> m_master;
+    QList<DataSource *> m_sources;
+
+    DataSetState m_state = DataSetState::Inactive;
+    QVector<Row> m_rows;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_modified = false;
+    Row m_original;
+    QVector<QVariant> m_keyBuffer;
+    int m_calcRow = -1;
+    QVariant m_loadedMasterValue;
+};
