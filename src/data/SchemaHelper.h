@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+
+#include <QString>
+
+// Creates the return's tables the way the host does, each with one field of the host's own
+// that the module never declares.
+class SchemaHelper
+{
+public:
+    static QString hostFieldName();
+    // A new SQLite database with the six tables and their named indexes; throws EngineError.
+    static void createDatabase(const QString &file);
+    // The stored table name of a system table name ("B_Totalen.DB" is B_Totalen).
+    static QString storedName(const QString &systemName);
+    static QStringList createStatements(const TableDef &table);
+};
