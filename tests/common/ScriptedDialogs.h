@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtPrinters.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>

@@ -30,11 +30,59 @@ void Table::setFieldDefs(const QList<FieldDef> &defs)
         m_fields.push_back(std::make_unique<Field>(*this, i, defs[i]));
 }
 
+void Table::setIndexName(const QString &name)
+{
+    if (name == m_indexName)
+        return;
+    m_indexName = name;
+    if (!isActive())
+        return;
+    checkBrowseMode();
+    checkStructure(connection());
+    reload();
+}
+
+void Table::setMasterFields(const QString &field)
+{
+    if (field == m_masterField)
+        return;
+    m_masterField = field;
+    if (isActive())
+        reload();
+}
+
+void Table::setRange(const QString &field, const QVariant &value)
+{
+    m_rangeField = field;
+    m_rangeValue = value;
+    if (isActive())
+        reload();
+}
+
+void Table::cancelRange()
+{
+    setRange(QString(), QVariant());
+}
+
+void Table::reload()
+{
+    checkBrowseMode();
+    loadRows();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    notifyDataChange();
+}
+
 void Table::setMasterSource(DataSource *master)
 {
+    if (master == m_master)
+        return;
     if (m_master)
         disconnect(m_master, nullptr, this, nullptr);
     m_master = master;
+    if (isActive())
+        reload();
     if (!m_master)
         return;
     connect(m_master, &DataSource::stateChanged, this, &Table::masterChanged);
@@ -143,14 +191,21 @@ void Table::loadRows()
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(selectList(m_defs, stored), Connection::quoteIdentifier(m_storedName));
     QVariantList values;
+    QStringList conditions;
     const bool linked = m_master && !m_masterField.isEmpty();
     m_loadedMasterValue = masterValue();
     if (linked) {
         if (m_loadedMasterValue.isNull())
             return;
-        sql += QStringLiteral(" WHERE %1 = ?").arg(Connection::quoteIdentifier(m_masterField));
+        conditions.append(Connection::quoteIdentifier(m_masterField) + QStringLiteral(" = ?"));
         values.append(m_loadedMasterValue);
     }
+    if (!m_rangeField.isEmpty()) {
+        conditions.append(Connection::quoteIdentifier(m_rangeField) + QStringLiteral(" = ?"));
+        values.append(m_rangeValue);
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
     QStringList order;
     for (const QString &col : m_orderColumns)
         order.append(Connection::quoteIdentifier(col));
@@ -231,12 +286,7 @@ void Table::masterChanged()
     const QVariant value = masterValue();
     if (value == m_loadedMasterValue)
         return;
-    checkBrowseMode();
-    loadRows();
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_rows.isEmpty();
-    notifyDataChange();
+    reload();
 }
 
 // ---- navigation
@@ -351,6 +401,13 @@ void Table::requireActive() const
         throw EngineError(QStringLiteral("Tabel %1 is niet geopend").arg(m_tableName));
 }
 
+void Table::requireWritable() const
+{
+    requireActive();
+    if (m_readOnly)
+        throw EngineError(QStringLiteral("Tabel %1 kan niet worden gewijzigd").arg(m_tableName));
+}
+
 void Table::requireEditing() const
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
@@ -360,7 +417,7 @@ void Table::requireEditing() const
 
 void Table::edit()
 {
-    requireActive();
+    requireWritable();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return;
     if (m_rows.isEmpty()) {
@@ -376,14 +433,14 @@ void Table::edit()
 
 void Table::append()
 {
-    requireActive();
+    requireWritable();
     checkBrowseMode();
     beginNewRow(recordCount());
 }
 
 void Table::insert()
 {
-    requireActive();
+    requireWritable();
     checkBrowseMode();
     beginNewRow(std::max(m_current, 0));
 }
@@ -531,7 +588,7 @@ void Table::cancel()
 
 void Table::deleteRecord()
 {
-    requireActive();
+    requireWritable();
     if (m_state == DataSetState::Insert) {
         cancel();
         return;

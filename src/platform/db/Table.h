@@ -35,11 +35,18 @@ public:
     void setTableName(const QString &name) { m_tableName = name; }
     const QString &tableName() const { return m_tableName; }
     void setFieldDefs(const QList<FieldDef> &defs);
-    void setIndexName(const QString &name) { m_indexName = name; }
+    // On an open table these re-read the rows at once.
+    void setIndexName(const QString &name);
     const QString &indexName() const { return m_indexName; }
     void setMasterSource(DataSource *master);
     DataSource *masterSource() const { return m_master; }
-    void setMasterFields(const QString &field) { m_masterField = field; }
+    void setMasterFields(const QString &field);
+    // A read-only table refuses edit, append, insert and delete.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+    // Restricts the rows to those whose field holds the value; re-reads an open table.
+    void setRange(const QString &field, const QVariant &value);
+    void cancelRange();
     const QString &masterFields() const { return m_masterField; }
 
     // Opening fails with an EngineError naming the missing table, field or index.
@@ -123,6 +130,8 @@ private:
     void setState(DataSetState state);
     void notifyDataChange(Field *field = nullptr);
     void masterChanged();
+    void reload();
+    void requireWritable() const;
     QVector<QVariant> *buffer();
     const QVector<QVariant> *buffer() const;
     int fieldIndexOf(const QString &name) const;
@@ -151,4 +160,7 @@ private:
     QVector<QVariant> m_keyBuffer;
     int m_calcRow = -1;
     QVariant m_loadedMasterValue;
+    bool m_readOnly = false;
+    QString m_rangeField;
+    QVariant m_rangeValue;
 };
