@@ -20,9 +20,12 @@ QHash<QString, AliasInfo> &openAliases()
     return aliases;
 }
 
+// Named after this copy of the engine too: a host may hold another copy in its own process.
 QString connectionNameFor(const QString &alias)
 {
-    return QStringLiteral("zyl-engine:") + alias.toUpper();
+    return QStringLiteral("zyl-engine:%1:%2")
+        .arg(alias.toUpper())
+        .arg(reinterpret_cast<quintptr>(&openAliases), 0, 16);
 }
 
 bool markedReadOnly(const QString &file)
@@ -74,8 +77,9 @@ Connection Connection::forAlias(const QString &alias)
 {
     const QString name = connectionNameFor(alias);
     auto it = openAliases().constFind(name);
-    if (it != openAliases().constEnd())
+    if (it != openAliases().constEnd() && QSqlDatabase::contains(name))
         return Connection(*it, name);
+    openAliases().remove(name);
     const std::optional<AliasInfo> info = AliasFile::find(alias);
     if (!info)
         throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));

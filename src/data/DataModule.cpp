@@ -1,0 +1,366 @@
+#include "data/DataModule.h"
+
+#include "data/GiftTables.h"
+#include "data/GiftsView.h"
+#include "data/HostCallContext.h"
+#include "platform/Exception.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HostWindow.h"
+#include "support/SharedConstants.h"
+
+TDataModule1 *DataModule1 = nullptr;
+
+namespace {
+
+const QString partnerShareTooHigh = QStringLiteral("Percentage kan niet groter dan 100 % zijn ");
+
+bool isEditing(const Table &table)
+{
+    return table.state() == DataSetState::Edit || table.state() == DataSetState::Insert;
+}
+
+void setMoneyFormats(Table &table, const QStringList &fields)
+{
+    for (const QString &name : fields)
+        table.fieldByName(name).setDisplayFormat(QStringLiteral("#,0"));
+}
+
+// part / 100 of total, both in ten-thousandths, rounded once, a tie to the even neighbour.
+Money percentOf(Money percent, Money total)
+{
+    const __int128 product = static_cast<__int128>(percent.units()) * total.units();
+    const __int128 divisor = 1000000; // 100 percent, and the extra four decimals
+    __int128 quotient = product / divisor;
+    const __int128 twiceRest = (product % divisor) * 2;
+    const int sign = product < 0 ? -1 : 1;
+    const __int128 absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
+    if (absTwiceRest > divisor || (absTwiceRest == divisor && quotient % 2 != 0))
+        quotient += sign;
+    return Money::fromUnits(static_cast<std::int64_t>(quotient));
+}
+
+} // namespace
+
+TDataModule1::TDataModule1(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule1"));
+    Tbl_Belastingplichtige = makeTable("Tbl_Belastingplichtige", GiftTables::belastingplichtige());
+    Tbl_Pga_Giften = makeTable("Tbl_Pga_Giften", GiftTables::pgaGiften());
+    Tbl_Pga_GiftenAlg = makeTable("Tbl_Pga_GiftenAlg", GiftTables::pgaGiftenAlg());
+    Tbl_Totalen = makeTable("Tbl_Totalen", GiftTables::totalen());
+    Tbl_B_EindTotalen = makeTable("Tbl_B_EindTotalen", GiftTables::bEindTotalen());
+    Tbl_P_EindTotalen = makeTable("Tbl_P_EindTotalen", GiftTables::pEindTotalen());
+    DtSrc_Belastingplichtige = makeSource("DtSrc_Belastingplichtige", Tbl_Belastingplichtige);
+    DtSrc_Pga_Giften = makeSource("DtSrc_Pga_Giften", Tbl_Pga_Giften);
+    DtSrc_GiftenAlg = makeSource("DtSrc_GiftenAlg", Tbl_Pga_GiftenAlg);
+    DtSrc_Totalen = makeSource("DtSrc_Totalen", Tbl_Totalen);
+    Qry_Totalen = new Query(this);
+    Qry_Totalen->setObjectName(QStringLiteral("Qry_Totalen"));
+
+    setMoneyFormats(*Tbl_Pga_Giften, {QStringLiteral("BEDRAG")});
+    setMoneyFormats(*Tbl_Totalen,
+                    {QStringLiteral("NORM_GIFTEN"), QStringLiteral("GIFTEN_PU"),
+                     QStringLiteral("GIFTEN"), QStringLiteral("CALC_TOTAAL"),
+                     QStringLiteral("GIFTEN_AANDEELPAR"), QStringLiteral("DR_GIFTEN"),
+                     QStringLiteral("CALC_AANDEELBELPL"), QStringLiteral("CALC_AANDEELPARTNER")});
+    Tbl_Totalen->fieldByName(QStringLiteral("DR_GIFTEN")).setEditFormat(QStringLiteral("#"));
+    setMoneyFormats(*Tbl_B_EindTotalen, {QStringLiteral("PGA_GIFTEN")});
+    setMoneyFormats(*Tbl_P_EindTotalen, {QStringLiteral("PGA_GIFTEN")});
+
+    bindHandlers();
+    DataModule1 = this;
+    DataModuleCreate();
+}
+
+TDataModule1::~TDataModule1()
+{
+    if (DataModule1 == this)
+        DataModule1 = nullptr;
+}
+
+Table *TDataModule1::makeTable(const char *name, const TableDef &def)
+{
+    auto *table = new Table(this);
+    table->setObjectName(QLatin1String(name));
+    table->setTableName(def.name);
+    table->setFieldDefs(def.fields);
+    return table;
+}
+
+DataSource *TDataModule1::makeSource(const char *name, Table *table)
+{
+    auto *source = new DataSource(this);
+    source->setObjectName(QLatin1String(name));
+    source->setDataSet(table);
+    return source;
+}
+
+void TDataModule1::bindHandlers()
+{
+    using namespace std::placeholders;
+    Tbl_Pga_Giften->onNewRecord = std::bind(&TDataModule1::Tbl_Pga_GiftenNewRecord, this, _1);
+    Tbl_Totalen->onNewRecord = Tbl_Pga_Giften->onNewRecord;
+    Tbl_Pga_Giften->beforePost = std::bind(&TDataModule1::Tbl_Pga_GiftenBeforePost, this, _1);
+    Tbl_Pga_GiftenAlg->beforePost =
+        std::bind(&TDataModule1::Tbl_Pga_GiftenAlgBeforePost, this, _1);
+    Tbl_Pga_Giften->afterInsert = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterInsert, this, _1);
+    Tbl_Pga_Giften->afterEdit = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterEdit, this, _1);
+    Tbl_Pga_Giften->afterPost = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterPost, this, _1);
+    Tbl_Pga_Giften->afterDelete = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterDelete, this, _1);
+    Tbl_Pga_Giften->onPostError =
+        std::bind(&TDataModule1::Tbl_Pga_GiftenPostError, this, _1, _2, _3);
+    Tbl_Totalen->onPostError = Tbl_Pga_Giften->onPostError;
+    Tbl_Totalen->onCalcFields = std::bind(&TDataModule1::Tbl_TotalenCalcFields, this, _1);
+    DtSrc_Pga_Giften->onStateChange =
+        std::bind(&TDataModule1::DtSrc_Pga_GiftenStateChange, this, _1);
+    DtSrc_Totalen->onStateChange = DtSrc_Pga_Giften->onStateChange;
+    DtSrc_GiftenAlg->onStateChange =
+        std::bind(&TDataModule1::DtSrc_GiftenAlgStateChange, this, _1);
+    DtSrc_Pga_Giften->onUpdateData =
+        std::bind(&TDataModule1::DtSrc_Pga_GiftenUpdateData, this, _1);
+    DtSrc_GiftenAlg->onUpdateData =
+        std::bind(&TDataModule1::DtSrc_GiftenAlgUpdateData, this, _1);
+}
+
+// ---- creation and opening
+
+void TDataModule1::DataModuleCreate()
+{
+    BindDataSetsToAlias();
+}
+
+void TDataModule1::BindDataSetsToAlias()
+{
+    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+        table->setDatabaseName(CurrentYearAlias);
+    for (Query *query : findChildren<Query *>(Qt::FindDirectChildrenOnly))
+        query->setDatabaseName(CurrentYearAlias);
+}
+
+void TDataModule1::OpenGiftTables()
+{
+    m_tablesReady = false;
+    try {
+        openAndLinkTables();
+        if (m_view)
+            m_view->focusGiftGrid();
+    } catch (const Exception &error) {
+        m_tablesReady = false;
+        Dialogs::error(QStringLiteral("Fout bij openen tabellen \n\r") + error.message());
+    }
+    setTablesWritable(m_tablesReady);
+}
+
+void TDataModule1::openAndLinkTables()
+{
+    // Refuse changes until the taxpayer is found and everything is linked to that row.
+    setTablesWritable(false);
+    Tbl_Belastingplichtige->cancelRange();
+    for (Table *t : {Tbl_Belastingplichtige, Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_B_EindTotalen,
+                     Tbl_P_EindTotalen})
+        t->open();
+    const qint32 id = HostCallContext::current().TaxpayerId;
+    const bool found = Tbl_Belastingplichtige->findKey({id});
+    if (!found) {
+        Dialogs::error(QStringLiteral("Kan record niet vinden"));
+        // Show no taxpayer row at all, so no detail table shows another taxpayer's rows.
+        Tbl_Belastingplichtige->setRange(QStringLiteral("ID"), id);
+    }
+    Tbl_Totalen->open();
+    const QList<std::pair<Table *, QString>> links = {
+        {Tbl_Pga_GiftenAlg, QStringLiteral("Index_Pga_GiftenAlg")},
+        {Tbl_Pga_Giften, QStringLiteral("Index_Pga_Giften")},
+        {Tbl_Totalen, QStringLiteral("Index_Totalen")},
+        {Tbl_B_EindTotalen, QStringLiteral("Index_Totalen")},
+        {Tbl_P_EindTotalen, QStringLiteral("Index_Totalen")}};
+    for (const auto &[table, index] : links) {
+        table->setIndexName(index);
+        table->setMasterSource(DtSrc_Belastingplichtige);
+        table->setMasterFields(QStringLiteral("ID"));
+    }
+    m_tablesReady = found;
+}
+
+void TDataModule1::setTablesWritable(bool writable)
+{
+    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+        table->setReadOnly(!writable);
+}
+
+// ---- totals
+
+void TDataModule1::RecalculateGiftTotals()
+{
+    if (GiftTotalsCurrent)
+        return;
+    if (m_view) {
+        m_view->setProgressMaximum(2);
+        m_view->setProgressPosition(0);
+    }
+    try {
+        runTotalsStatement(QStringLiteral("NORM_GIFTEN"), QStringLiteral("1"));
+        runTotalsStatement(QStringLiteral("GIFTEN_PU"), QStringLiteral("2"));
+    } catch (const Exception &error) {
+        Dialogs::error(QStringLiteral("Fout in berekening Giften\n") + error.message());
+    }
+    Tbl_Totalen->refresh();
+    if (m_view)
+        m_view->setProgressPosition(0);
+    GiftTotalsCurrent = true;
+}
+
+void TDataModule1::runTotalsStatement(const QString &field, const QString &category)
+{
+    const QString condition = QStringLiteral("CAT = \"%1\"").arg(category);
+    Qry_Totalen->sql().clear();
+    Qry_Totalen->sql().append(QStringLiteral("UPDATE \"Tot_Pga.db\" SET ") + field
+                              + QStringLiteral(" = (SELECT SUM (") + QStringLiteral("BEDRAG")
+                              + QStringLiteral(") FROM \"Pga_Giften.db\""));
+    Qry_Totalen->sql().append(QStringLiteral("WHERE ") + condition
+                              + QStringLiteral(" AND ID = :IDD) WHERE ID = :IDD"));
+    Qry_Totalen->setParam(QStringLiteral("IDD"), HostCallContext::current().TaxpayerId);
+    Qry_Totalen->execSQL();
+    if (m_view)
+        m_view->stepProgress();
+}
+
+void TDataModule1::PostPendingGiftEdits()
+{
+    for (Table *table : {Tbl_Pga_Giften, Tbl_Pga_GiftenAlg}) {
+        if (!isEditing(*table))
+            continue;
+        table->post();
+        table->flushBuffers();
+        table->refresh();
+    }
+}
+
+// ---- write-back on close
+
+void TDataModule1::WriteBackGiftTotals()
+{
+    if (!m_tablesReady)
+        return;
+    checkPartnerShare();
+    Tbl_Pga_Giften->refresh();
+    // Lines changed since the last recalculation would otherwise leave a stale total.
+    RecalculateGiftTotals();
+
+    Tbl_B_EindTotalen->edit();
+    Tbl_B_EindTotalen->fieldByName(QStringLiteral("PGA_GIFTEN"))
+        .setMoney(Tbl_Totalen->fieldByName(QStringLiteral("CALC_TOTAAL")).asMoney());
+    Tbl_B_EindTotalen->post();
+    Tbl_B_EindTotalen->flushBuffers();
+
+    Tbl_Totalen->edit();
+    Tbl_Totalen->fieldByName(QStringLiteral("GIFTEN_AANDEELPAR"))
+        .setMoney(Tbl_Pga_GiftenAlg->fieldByName(QStringLiteral("AANDEELPARTNER")).asMoney());
+    Tbl_Totalen->post();
+    Tbl_Totalen->flushBuffers();
+
+    PostPendingGiftEdits();
+}
+
+void TDataModule1::CloseGiftTables()
+{
+    for (Table *t : {Tbl_Pga_Giften, Tbl_Totalen, Tbl_B_EindTotalen, Tbl_P_EindTotalen,
+                     Tbl_Belastingplichtige})
+        t->close();
+    HostWindow::showRestored(HostCallContext::current().HostWindow);
+}
+
+void TDataModule1::checkPartnerShare() const
+{
+    const Field *share = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
+    if (!share || !Tbl_Pga_GiftenAlg->isActive())
+        return;
+    // Rounded to whole percents, a half going up.
+    const std::int64_t units = share->asMoney().units();
+    if (units >= 100 * 10000 + 5000)
+        throw Exception(partnerShareTooHigh);
+}
+
+// ---- record events
+
+void TDataModule1::Tbl_Pga_GiftenNewRecord(Table &)
+{
+    if (m_view)
+        m_view->setGiftGridColumn(0);
+}
+
+void TDataModule1::Tbl_Pga_GiftenBeforePost(Table &table)
+{
+    table.fieldByName(QStringLiteral("AANGEVER"))
+        .setString(QString::number(HostCallContext::current().Role));
+}
+
+void TDataModule1::Tbl_Pga_GiftenAlgBeforePost(Table &table)
+{
+    checkPartnerShare();
+    Tbl_Pga_GiftenBeforePost(table);
+}
+
+void TDataModule1::Tbl_Pga_GiftenAfterInsert(Table &)
+{
+    GiftTotalsCurrent = false;
+}
+
+void TDataModule1::Tbl_Pga_GiftenAfterEdit(Table &)
+{
+    GiftTotalsCurrent = false;
+}
+
+void TDataModule1::Tbl_Pga_GiftenAfterPost(Table &)
+{
+    GiftTotalsCurrent = false;
+}
+
+void TDataModule1::Tbl_Pga_GiftenAfterDelete(Table &)
+{
+    GiftTotalsCurrent = false;
+}
+
+void TDataModule1::Tbl_Pga_GiftenPostError(Table &, EngineError &, DataAction &)
+{
+    Dialogs::error(QStringLiteral("Fout bij opslaan (Giften)/Pga "));
+}
+
+void TDataModule1::Tbl_TotalenCalcFields(Table &table)
+{
+    const Money total = table.fieldByName(QStringLiteral("NORM_GIFTEN")).asMoney()
+                        + table.fieldByName(QStringLiteral("GIFTEN_PU")).asMoney();
+    table.fieldByName(QStringLiteral("CALC_TOTAAL")).setMoney(total);
+    const Field *shareField = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
+    const Money share = Tbl_Pga_GiftenAlg->isActive() ? shareField->asMoney() : Money();
+    table.fieldByName(QStringLiteral("CALC_AANDEELBELPL"))
+        .setMoney(percentOf(Money::fromWhole(100) - share, total));
+    table.fieldByName(QStringLiteral("CALC_AANDEELPARTNER")).setMoney(percentOf(share, total));
+}
+
+void TDataModule1::DtSrc_Pga_GiftenStateChange(DataSource &)
+{
+    if (m_view)
+        m_view->ShowTableState(StatusBarId::Giften, *Tbl_Pga_Giften);
+}
+
+void TDataModule1::DtSrc_GiftenAlgStateChange(DataSource &)
+{
+    if (m_view)
+        m_view->ShowTableState(StatusBarId::Aandeel, *Tbl_Pga_GiftenAlg);
+}
+
+void TDataModule1::DtSrc_Pga_GiftenUpdateData(DataSource &)
+{
+    Tbl_Totalen->open();
+    Tbl_Totalen->refresh();
+}
+
+void TDataModule1::DtSrc_GiftenAlgUpdateData(DataSource &)
+{
+    DtSrc_Pga_GiftenUpdateData(*DtSrc_Pga_Giften);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/TableDef.h"
+
+#include <QObject>
+
+class DataSource;
+class EngineError;
+class GiftsView;
+class Query;
+class Table;
+enum class DataAction;
+
+// The module's tables, data sources and query, created once for the life of the library,
+// with their record events, the totals recalculation and the write-back on close.
+class TDataModule1 : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDataModule1(QObject *parent = nullptr);
+    ~TDataModule1() override;
+
+    Table *Tbl_Belastingplichtige;
+    Table *Tbl_Pga_Giften;
+    Table *Tbl_Pga_GiftenAlg;
+    Table *Tbl_Totalen;
+    Table *Tbl_B_EindTotalen;
+    Table *Tbl_P_EindTotalen;
+    DataSource *DtSrc_Belastingplichtige;
+    DataSource *DtSrc_Pga_Giften;
+    DataSource *DtSrc_GiftenAlg;
+    DataSource *DtSrc_Totalen;
+    Query *Qry_Totalen;
+
+    // True while the stored category sums match the stored gift lines.
+    bool GiftTotalsCurrent = true;
+
+    // The window of the call in progress; nullptr when there is none.
+    void setView(GiftsView *view) { m_view = view; }
+    GiftsView *view() const { return m_view; }
+    // False after the taxpayer was not found or the tables could not all be opened and
+    // linked: the tables then refuse changes and the close writes nothing.
+    bool tablesReady() const { return m_tablesReady; }
+
+    void OpenGiftTables();
+    void RecalculateGiftTotals();
+    void PostPendingGiftEdits();
+    void WriteBackGiftTotals();
+    void CloseGiftTables();
+
+    // Record events.
+    void DataModuleCreate();
+    void BindDataSetsToAlias();
+    void Tbl_Pga_GiftenNewRecord(Table &table);
+    void Tbl_Pga_GiftenBeforePost(Table &table);
+    void Tbl_Pga_GiftenAlgBeforePost(Table &table);
+    void Tbl_Pga_GiftenAfterInsert(Table &table);
+    void Tbl_Pga_GiftenAfterEdit(Table &table);
+    void Tbl_Pga_GiftenAfterPost(Table &table);
+    void Tbl_Pga_GiftenAfterDelete(Table &table);
+    void Tbl_Pga_GiftenPostError(Table &table, EngineError &error, DataAction &action);
+    void Tbl_TotalenCalcFields(Table &table);
+    void DtSrc_Pga_GiftenStateChange(DataSource &source);
+    void DtSrc_GiftenAlgStateChange(DataSource &source);
+    void DtSrc_Pga_GiftenUpdateData(DataSource &source);
+    void DtSrc_GiftenAlgUpdateData(DataSource &source);
+
+private:
+    Table *makeTable(const char *name, const TableDef &def);
+    DataSource *makeSource(const char *name, Table *table);
+    void bindHandlers();
+    void openAndLinkTables();
+    void setTablesWritable(bool writable);
+    void checkPartnerShare() const;
+    void runTotalsStatement(const QString &field, const QString &category);
+
+    GiftsView *m_view = nullptr;
+    bool m_tablesReady = false;
+};
+
+// The module-wide data module: the one created last that still lives.
+extern TDataModule1 *DataModule1;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32)
+#define GIFTEN_EXPORT __declspec(dllexport)
+#else
+#define GIFTEN_EXPORT __attribute__((visibility("default")))
+#endif
+
+// The module's one exported function. Shows the gifts window for the taxpayer with the given
+// ID, modally, and returns when it has been closed; writes the role through result.
+// hostRect: the address of four 32-bit integers (left, top, and two carried words).
+extern "C" GIFTEN_EXPORT void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
+                                            std::uintptr_t hostWindow,
+                                            const std::int32_t *hostRect, std::int32_t *result);

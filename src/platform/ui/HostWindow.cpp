@@ -1,0 +1,54 @@
+#include "platform/ui/HostWindow.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QWidget *ownWidget(quintptr handle)
+{
+    return handle ? QWidget::find(static_cast<WId>(handle)) : nullptr;
+}
+
+void showForeign(quintptr handle, bool visible)
+{
+#ifdef Q_OS_WIN
+    ShowWindow(reinterpret_cast<HWND>(handle), visible ? SW_RESTORE : SW_HIDE);
+#else
+    // A foreign window wrapper maps or unmaps the window; deleting it leaves the window be.
+    QWindow *window = QWindow::fromWinId(static_cast<WId>(handle));
+    if (!window)
+        return;
+    if (visible)
+        window->showNormal();
+    else
+        window->hide();
+    delete window;
+#endif
+}
+
+} // namespace
+
+void HostWindow::hide(quintptr handle)
+{
+    if (!handle)
+        return;
+    if (QWidget *w = ownWidget(handle))
+        w->hide();
+    else
+        showForeign(handle, false);
+}
+
+void HostWindow::showRestored(quintptr handle)
+{
+    if (!handle)
+        return;
+    if (QWidget *w = ownWidget(handle))
+        w->showNormal();
+    else
+        showForeign(handle, true);
+}
