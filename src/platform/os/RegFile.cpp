@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace {
@@ -113,11 +114,8 @@ std::optional<RegValue> stringValue(const QString &data)
     if (!readQuoted(data, pos, text) || pos != data.size())
         return std::nullopt;
     text.append(QChar(0));
-    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        return RegValue{RegValue::String, utf16};
-    QStringEncoder toLittleEndian(QStringConverter::Utf16LE);
-    return RegValue{RegValue::String, toLittleEndian(text)};
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    return RegValue{RegValue::String, utf16(text)};
 }
 
 std::optional<RegValue> dwordValue(QStringView digits)
@@ -283,7 +281,7 @@ void RegFile::deleteKey(const QString &path)
     if (path.isEmpty())
         return; // the hive's root cannot be deleted
     const QString below = path + QLatin1Char('\\');
-    m_keys.removeIf([&](const auto &entry) {
+    m_keys.removeIf([&](QHash<QString, Values>::iterator entry) {
         return entry.key() == path || entry.key().startsWith(below);
     });
 }
