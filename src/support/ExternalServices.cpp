@@ -1,0 +1,47 @@
+#include "support/ExternalServices.h"
+
+#include "platform/db/AliasFile.h"
+#include "platform/os/DesktopCalculator.h"
+#include "platform/os/Shell.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <exception>
+
+void ShowHelpFile()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    Shell::openFile(programFolder.filePath(QStringLiteral("Zyl.chm")));
+}
+
+void LaunchCalculator(const QString &kind)
+{
+    try {
+        if (kind == u"Calculator") {
+            for (const QString &program : DesktopCalculator::programs())
+                Shell::startProgram(program);
+        }
+        for (const QString &windowClass : DesktopCalculator::windowClasses()) {
+            if (const auto window = Shell::findTopLevelWindow(windowClass)) {
+                Shell::keepOnTop(*window);
+                break;
+            }
+        }
+        if (kind == u"EuroCalc")
+            Shell::openFile(QDir::current().filePath(QStringLiteral("Calculator.exe")));
+    } catch (const std::exception &) {
+        Dialogs::error(QStringLiteral("Fout bij uitvoeren"));
+    }
+}
+
+QString GetWindowsFolder()
+{
+    return Shell::windowsFolder();
+}
+
+QString GetAliasPath(const QString &alias)
+{
+    const std::optional<AliasInfo> info = AliasFile::find(alias);
+    return info ? info->path : QString();
+}
