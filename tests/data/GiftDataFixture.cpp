@@ -1,0 +1,76 @@
+#include "GiftDataFixture.h"
+
+#include "platform/db/Table.h"
+
+namespace {
+
+const QStringList storedTables = {"Belplichtige", "Pga_Giften", "Pga_GiftenAlg",
+                                  "Tot_Pga",      "B_Totalen",  "P_Totalen"};
+
+} // namespace
+
+GiftDataFixture::GiftDataFixture()
+{
+    other = db.addTaxpayer("Anders", "Bakker", "J");
+    taxpayer = db.addTaxpayer("Jansen", "Pietersen", "J");
+    db.addGift(other, "1", 1000.0);
+    db.addGift(other, "2", 2000.0);
+    db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU, DR_GIFTEN) VALUES (?, ?, ?, ?)",
+            {other, 1000.0, 2000.0, 50.0});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",
+            {other});
+    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 3000)", {other});
+    db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN) VALUES (?, 7)", {other});
+}
+
+void GiftDataFixture::openCall(AangeverRole role, int taxpayerId)
+{
+    const qint32 rect[4] = {10, 20, 800, 600};
+    HostCallContext::record(role, taxpayerId, 0, rect);
+    module.setView(&view);
+    module.OpenGiftTables();
+}
+
+void GiftDataFixture::leaveGiftsPage()
+{
+    module.PostPendingGiftEdits();
+    module.RecalculateGiftTotals();
+}
+
+void GiftDataFixture::closeCall()
+{
+    module.WriteBackGiftTotals();
+    module.CloseGiftTables();
+}
+
+void GiftDataFixture::typeGift(const QString &cat, const QString &amount)
+{
+    Table &gifts = *module.Tbl_Pga_Giften;
+    gifts.append();
+    gifts.fieldByName("CAT").setString(cat);
+    gifts.fieldByName("OMSCHRIJVING").setString("Getypt");
+    gifts.fieldByName("BEDRAG").setText(amount);
+}
+
+void GiftDataFixture::typeShare(const QString &share)
+{
+    module.Tbl_Pga_GiftenAlg->edit();
+    module.Tbl_Pga_GiftenAlg->fieldByName("AANDEELPARTNER").setText(share);
+}
+
+QVariant GiftDataFixture::stored(const QString &table, const QString &field, int id)
+{
+    return db.scalar(QString("SELECT %1 FROM %2 WHERE ID = ?").arg(field, table),
+                     {id < 0 ? taxpayer : id});
+}
+
+QStringList GiftDataFixture::snapshot(int id)
+{
+    const QString where = id < 0 ? QString() : QString(" WHERE ID = %1").arg(id);
+    QStringList result;
+    for (const QString &table : storedTables)
+        for (const QString &row : db.rows(QString("SELECT * FROM %1%2 ORDER BY rowid")
+                                              .arg(table, where)))
+            result.append(table + ": " + row);
+    return result;
+}
