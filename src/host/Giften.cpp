@@ -4,22 +4,27 @@
 #include "data/HostCallContext.h"
 #include "host/GiftenCall.h"
 #include "platform/Exception.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 
 namespace {
 
-// The module's objects live from the loading of the library to its unloading.
+// The module's objects live until the library is unloaded. The data module is made at the
+// first call rather than at load, when other load-time constants may not be set up yet;
+// nothing of it is visible to the host before then.
 struct LoadedModule
 {
-    LoadedModule() { new TDataModule1(); }
-    ~LoadedModule()
+    ~LoadedModule() { delete dataModule; }
+
+    TDataModule1 &data()
     {
-        delete DataModule1;
-        Connection::closeAll();
+        if (!dataModule)
+            dataModule = new TDataModule1();
+        return *dataModule;
     }
+
+    TDataModule1 *dataModule = nullptr;
 };
 
 LoadedModule loadedModule;
@@ -44,7 +49,7 @@ extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
     ensureApplication();
     HostCallContext::record(role, taxpayerId, hostWindow, hostRect);
     try {
-        GiftenCall::run(*DataModule1);
+        GiftenCall::run(loadedModule.data());
     } catch (const Exception &error) {
         Dialogs::error(error.message());
     } catch (const std::exception &error) {

@@ -14,10 +14,26 @@ namespace {
 
 qint64 executedStatements = 0;
 
+void closeConnections(QHash<QString, AliasInfo> &connections)
+{
+    for (const QString &name : connections.keys()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    connections.clear();
+}
+
+// The connections this copy of the engine opened; they close when it goes away.
+struct OpenAliases
+{
+    ~OpenAliases() { closeConnections(byConnection); }
+    QHash<QString, AliasInfo> byConnection;
+};
+
 QHash<QString, AliasInfo> &openAliases()
 {
-    static QHash<QString, AliasInfo> aliases;
-    return aliases;
+    static OpenAliases aliases;
+    return aliases.byConnection;
 }
 
 // Named after this copy of the engine too: a host may hold another copy in its own process.
@@ -93,11 +109,7 @@ Connection Connection::forAlias(const QString &alias)
 
 void Connection::closeAll()
 {
-    for (const QString &name : openAliases().keys()) {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    openAliases().clear();
+    closeConnections(openAliases());
 }
 
 qint64 Connection::statementCount()
