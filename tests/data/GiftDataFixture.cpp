@@ -23,12 +23,24 @@ GiftDataFixture::GiftDataFixture()
     db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN) VALUES (?, 7)", {other});
 }
 
+void GiftDataFixture::addGifts(const QList<GiftLine> &lines)
+{
+    for (const GiftLine &line : lines)
+        db.addGift(taxpayer, line.cat, line.amount, "gift", line.aangever);
+}
+
 void GiftDataFixture::openCall(AangeverRole role, int taxpayerId)
 {
     const qint32 rect[4] = {10, 20, 800, 600};
     HostCallContext::record(role, taxpayerId, 0, rect);
     module.setView(&view);
     module.OpenGiftTables();
+}
+
+void GiftDataFixture::touchGiftLines()
+{
+    module.Tbl_Pga_Giften->edit();
+    module.Tbl_Pga_Giften->cancel();
 }
 
 void GiftDataFixture::leaveGiftsPage()
@@ -62,6 +74,20 @@ QVariant GiftDataFixture::stored(const QString &table, const QString &field, int
 {
     return db.scalar(QString("SELECT %1 FROM %2 WHERE ID = ?").arg(field, table),
                      {id < 0 ? taxpayer : id});
+}
+
+QStringList GiftDataFixture::shown(Table &table, const QStringList &fields)
+{
+    QStringList result;
+    for (int row = 0; row < table.recordCount(); ++row) {
+        QStringList values;
+        for (const QString &name : fields) {
+            const QVariant v = table.valueAt(row, table.fieldByName(name).index());
+            values.append(v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        result.append(values.join(QLatin1Char('|')));
+    }
+    return result;
 }
 
 QStringList GiftDataFixture::snapshot(int id)

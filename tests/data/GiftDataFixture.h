@@ -18,6 +18,14 @@ std::string caseName(const ::testing::TestParamInfo<Case> &param)
     return param.param.name;
 }
 
+// A gift line as the host stored it.
+struct GiftLine
+{
+    QVariant cat;
+    QVariant amount;
+    QString aangever = QStringLiteral("1");
+};
+
 // A return database with the taxpayer of the call and another taxpayer who has lines,
 // totals and a share of his own, and a data module working on it for a recording window.
 class GiftDataFixture : public ::testing::Test
@@ -25,9 +33,12 @@ class GiftDataFixture : public ::testing::Test
 protected:
     GiftDataFixture();
 
+    void addGifts(const QList<GiftLine> &lines);
     // What a call does up to the user's first key: records the call and opens the tables.
     void openCall(AangeverRole role, int taxpayerId);
     void openCall(AangeverRole role = 1) { openCall(role, taxpayer); }
+    // Starts editing a gift line and cancels, which makes the sums count as stale.
+    void touchGiftLines();
     // What leaving the gifts page does.
     void leaveGiftsPage();
     // What closing the window does.
@@ -39,6 +50,8 @@ protected:
     void typeShare(const QString &share);
     // One stored field of the taxpayer's row in a table, by its stored name.
     QVariant stored(const QString &table, const QString &field, int id = -1);
+    // The rows the module's table shows, each as the fields' values joined by "|".
+    static QStringList shown(Table &table, const QStringList &fields);
     // Every row of every table of the return, or those of one ID, for telling what changed.
     QStringList snapshot(int id = -1);
 

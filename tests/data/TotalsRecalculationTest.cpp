@@ -6,17 +6,10 @@
 
 namespace {
 
-struct Line
-{
-    QVariant cat;
-    QVariant amount;
-    QString aangever = "1";
-};
-
 struct SumCase
 {
     const char *name;
-    QList<Line> lines;
+    QList<GiftLine> lines;
     QString sums; // NORM_GIFTEN|GIFTEN_PU as stored
     qint64 totalUnits; // CALC_TOTAAL in ten-thousandths
 };
@@ -25,18 +18,11 @@ const QVariant null;
 
 class Sums : public GiftDataFixture, public ::testing::WithParamInterface<SumCase>
 {
-protected:
-    void touchGiftLines()
-    {
-        module.Tbl_Pga_Giften->edit();
-        module.Tbl_Pga_Giften->cancel();
-    }
 };
 
 TEST_P(Sums, LeavingTheGiftsPageStoresTheCategorySumsOfTheStoredLines)
 {
-    for (const Line &line : GetParam().lines)
-        db.addGift(taxpayer, line.cat, line.amount, "gift", line.aangever);
+    addGifts(GetParam().lines);
     db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, 999, 999)", {taxpayer});
     const QStringList othersBefore = snapshot(other);
     openCall();
