@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; as non-root, prints the apt-get line and stops.
 set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libgmock-dev libbenchmark-dev libsqlite3-dev fonts-dejavu-core)
+          libgmock-dev libbenchmark-dev libsqlite3-dev libx11-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
