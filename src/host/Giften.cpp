@@ -40,11 +40,8 @@ void ensureApplication()
     new QApplication(argc, argv);
 }
 
-} // namespace
-
-extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
-                              std::uintptr_t hostWindow, const std::int32_t *hostRect,
-                              std::int32_t *result)
+void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
+             const std::int32_t *hostRect, std::int32_t *result)
 {
     ensureApplication();
     HostCallContext::record(role, taxpayerId, hostWindow, hostRect);
@@ -58,3 +55,35 @@ extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
     if (result)
         *result = role;
 }
+
+} // namespace
+
+#if defined(_WIN32) && !defined(_WIN64) && defined(__GNUC__)
+// The host calls with its compiler's register convention: role, taxpayer and window in EAX,
+// EDX and ECX, the rectangle and the result address pushed left to right, popped by us.
+extern "C" void __cdecl GiftenRegisterCallEntry(std::int32_t role, std::int32_t taxpayerId,
+                                                std::uintptr_t hostWindow,
+                                                const std::int32_t *hostRect,
+                                                std::int32_t *result)
+{
+    runCall(role, taxpayerId, hostWindow, hostRect, result);
+}
+
+asm(".globl _GetPga_Giften\n"
+    "_GetPga_Giften:\n"
+    "    pushl 4(%esp)\n"  // result
+    "    pushl 12(%esp)\n" // rectangle
+    "    pushl %ecx\n"
+    "    pushl %edx\n"
+    "    pushl %eax\n"
+    "    call _GiftenRegisterCallEntry\n"
+    "    addl $20, %esp\n"
+    "    ret $8\n");
+#else
+extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
+                              std::uintptr_t hostWindow, const std::int32_t *hostRect,
+                              std::int32_t *result)
+{
+    runCall(role, taxpayerId, hostWindow, hostRect, result);
+}
+#endif

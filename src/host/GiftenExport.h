@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-#define GIFTEN_EXPORT __declspec(dllexport)
+#define GIFTEN_EXPORT // exported by name at ordinal 1 through Giften.def
 #else
 #define GIFTEN_EXPORT __attribute__((visibility("default")))
 #endif
