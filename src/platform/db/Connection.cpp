@@ -198,6 +198,11 @@ QString Connection::rowKeyColumn()
     return QStringLiteral("rowid");
 }
 
+void Connection::beginWrite() const
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
 QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
 {
     QSqlQuery q(database());

@@ -39,6 +39,8 @@ public:
     // The column that identifies a stored row.
     static QString rowKeyColumn();
 
+    // Begins a transaction that holds the write lock from its first statement on.
+    void beginWrite() const;
     // Runs one statement with positional values; throws EngineError with the engine's text.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
 

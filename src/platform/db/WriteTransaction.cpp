@@ -3,7 +3,7 @@
 WriteTransaction::WriteTransaction(const Connection &connection)
     : m_connection(connection)
 {
-    m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_connection.beginWrite();
 }
 
 WriteTransaction::~WriteTransaction()
