@@ -29,15 +29,18 @@ void setMoneyFormats(Table &table, const QStringList &fields)
         table.fieldByName(name).setDisplayFormat(QStringLiteral("#,0"));
 }
 
+// Wide enough for the product of two money values in ten-thousandths.
+__extension__ typedef __int128 Wide;
+
 // part / 100 of total, both in ten-thousandths, rounded once, a tie to the even neighbour.
 Money percentOf(Money percent, Money total)
 {
-    const __int128 product = static_cast<__int128>(percent.units()) * total.units();
-    const __int128 divisor = 1000000; // 100 percent, and the extra four decimals
-    __int128 quotient = product / divisor;
-    const __int128 twiceRest = (product % divisor) * 2;
+    const Wide product = static_cast<Wide>(percent.units()) * total.units();
+    const Wide divisor = 1000000; // 100 percent, and the extra four decimals
+    Wide quotient = product / divisor;
+    const Wide twiceRest = (product % divisor) * 2;
     const int sign = product < 0 ? -1 : 1;
-    const __int128 absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
+    const Wide absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
     if (absTwiceRest > divisor || (absTwiceRest == divisor && quotient % 2 != 0))
         quotient += sign;
     return Money::fromUnits(static_cast<std::int64_t>(quotient));
@@ -202,10 +205,12 @@ void TDataModule1::RecalculateGiftTotals()
         m_view->setProgressMaximum(2);
         m_view->setProgressPosition(0);
     }
+    m_recalculationFailed = false;
     try {
         runTotalsStatement(QStringLiteral("NORM_GIFTEN"), QStringLiteral("1"));
         runTotalsStatement(QStringLiteral("GIFTEN_PU"), QStringLiteral("2"));
     } catch (const Exception &error) {
+        m_recalculationFailed = true;
         Dialogs::error(QStringLiteral("Fout in berekening Giften\n") + error.message());
     }
     Tbl_Totalen->refresh();
@@ -248,7 +253,10 @@ void TDataModule1::WriteBackGiftTotals()
         return;
     checkPartnerShare();
     Tbl_Pga_Giften->refresh();
-    // Lines changed since the last recalculation would otherwise leave a stale total.
+    // Lines changed since the last recalculation would otherwise leave a stale total; so
+    // would a recalculation that failed (on a locked database, say): it is tried again.
+    if (m_recalculationFailed)
+        GiftTotalsCurrent = false;
     RecalculateGiftTotals();
 
     Tbl_B_EindTotalen->edit();

@@ -76,6 +76,7 @@ private:
 
     GiftsView *m_view = nullptr;
     bool m_tablesReady = false;
+    bool m_recalculationFailed = false;
 };
 
 // The module-wide data module: the one created last that still lives.
