@@ -1,16 +1,11 @@
 #include "GiftDataFixture.h"
 
 #include "platform/db/Table.h"
-
-namespace {
-
-const QStringList storedTables = {"Belplichtige", "Pga_Giften", "Pga_GiftenAlg",
-                                  "Tot_Pga",      "B_Totalen",  "P_Totalen"};
-
-} // namespace
+#include "support/RegionalFormats.h"
 
 GiftDataFixture::GiftDataFixture()
 {
+    ApplyRegionalFormats(); // as the window does when it is created
     other = db.addTaxpayer("Anders", "Bakker", "J");
     taxpayer = db.addTaxpayer("Jansen", "Pietersen", "J");
     db.addGift(other, "1", 1000.0);
@@ -93,8 +88,10 @@ QStringList GiftDataFixture::shown(Table &table, const QStringList &fields)
 QStringList GiftDataFixture::snapshot(int id)
 {
     const QString where = id < 0 ? QString() : QString(" WHERE ID = %1").arg(id);
+    const QStringList tables = db.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                       "AND name NOT LIKE 'sqlite%' ORDER BY name");
     QStringList result;
-    for (const QString &table : storedTables)
+    for (const QString &table : tables)
         for (const QString &row : db.rows(QString("SELECT * FROM %1%2 ORDER BY rowid")
                                               .arg(table, where)))
             result.append(table + ": " + row);

@@ -1,0 +1,221 @@
+#include "GiftDataFixture.h"
+
+#include "platform/Exception.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Table.h"
+
+#include <typeinfo>
+
+namespace {
+
+void seedCompleteTaxpayer(GiftDataFixture &, TempDatabase &db, int id)
+{
+    db.addGift(id, "1", 100.0);
+    db.addGift(id, "2", 40.0);
+    db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, 5, 6)", {id});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 12.5)", {id});
+    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {id});
+}
+
+struct OpenFailureCase
+{
+    const char *name;
+    const char *breakage;
+    QString message;
+};
+
+class OpenFailure : public GiftDataFixture, public ::testing::WithParamInterface<OpenFailureCase>
+{
+};
+
+TEST_P(OpenFailure, ReportsTheEngineErrorAndTheCloseWritesNothing)
+{
+    seedCompleteTaxpayer(*this, db, taxpayer);
+    db.exec(GetParam().breakage);
+    const QStringList before = snapshot();
+    openCall();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Fout bij openen tabellen \n\r" + GetParam().message});
+    EXPECT_FALSE(module.tablesReady());
+    for (Table *t : module.findChildren<Table *>()) {
+        if (t->isActive()) {
+            EXPECT_THROW(t->edit(), EngineError) << t->objectName().toStdString();
+        }
+    }
+    module.GiftTotalsCurrent = false;
+
+    EXPECT_NO_THROW(closeCall());
+    EXPECT_NO_THROW(closeCall());
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFailure,
+    ::testing::Values(
+        OpenFailureCase{"MissingPartnerFinalTotals", "DROP TABLE P_Totalen",
+                        "Tabel niet gevonden: P_Totalen.DB"},
+        OpenFailureCase{"MissingIndexWhenLinking", "DROP INDEX \"B_Totalen.Index_Totalen\"",
+                        "Index niet gevonden: Index_Totalen van tabel B_Totalen.DB"}),
+    caseName<OpenFailureCase>);
+
+struct UnknownTaxpayerCase
+{
+    const char *name;
+    bool afterACallForAnother;
+};
+
+class UnknownTaxpayer : public GiftDataFixture,
+                        public ::testing::WithParamInterface<UnknownTaxpayerCase>
+{
+};
+
+TEST_P(UnknownTaxpayer, ShowsNothingRefusesEditsAndWritesNothing)
+{
+    if (GetParam().afterACallForAnother) {
+        openCall(1, other);
+        closeCall();
+    }
+    const QStringList before = snapshot();
+    const int unknown = other + taxpayer + 100;
+    openCall(1, unknown);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Kan record niet vinden"});
+    for (Table *t : module.findChildren<Table *>()) {
+        EXPECT_EQ(t->recordCount(), 0) << t->objectName().toStdString();
+        EXPECT_THROW(t->edit(), EngineError) << t->objectName().toStdString();
+        EXPECT_THROW(t->append(), EngineError) << t->objectName().toStdString();
+    }
+    module.GiftTotalsCurrent = false;
+    leaveGiftsPage();
+    closeCall();
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Kan record niet vinden"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownTaxpayer,
+                         ::testing::Values(UnknownTaxpayerCase{"FirstCall", false},
+                                           UnknownTaxpayerCase{"AfterACallForAnother", true}),
+                         caseName<UnknownTaxpayerCase>);
+
+class LockedDatabase : public GiftDataFixture
+{
+protected:
+    LockedDatabase()
+    {
+        seedCompleteTaxpayer(*this, db, taxpayer);
+        openCall();
+    }
+    void lock() { db.exec("BEGIN IMMEDIATE"); }
+    void unlock() { db.exec("ROLLBACK"); }
+};
+
+TEST_F(LockedDatabase, PostFailsWithTheMessageKeepsTheRowAndSucceedsOnceTheLockIsGone)
+{
+    typeGift("1", "250");
+    typeShare("30");
+    lock();
+    try {
+        module.PostPendingGiftEdits();
+        ADD_FAILURE() << "the store did not fail";
+    } catch (const EngineError &error) {
+        EXPECT_EQ(error.message(), "database is locked Unable to fetch row");
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{"Fout bij opslaan (Giften)/Pga "});
+    EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
+    EXPECT_EQ(module.Tbl_Pga_Giften->fieldByName("BEDRAG").asMoney(), Money::fromWhole(250));
+    EXPECT_EQ(module.Tbl_Pga_GiftenAlg->state(), DataSetState::Edit); // not tried
+    unlock();
+
+    module.PostPendingGiftEdits();
+
+    EXPECT_EQ(db.rows("SELECT CAT, BEDRAG FROM Pga_Giften WHERE ID = ? ORDER BY NR", {taxpayer}),
+              QStringList({"1|100", "2|40", "1|250"}));
+    EXPECT_EQ(stored("Pga_GiftenAlg", "AANDEELPARTNER"), 30.0);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
+TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhenTriedAgain)
+{
+    typeGift("1", "250");
+    module.PostPendingGiftEdits();
+    lock();
+    EXPECT_THROW(closeCall(), EngineError);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Fout in berekening Giften\ndatabase is locked Unable to fetch row"});
+    unlock();
+    dialogs.clear();
+
+    closeCall();
+
+    EXPECT_EQ(stored("B_Totalen", "PGA_GIFTEN"), 390.0);
+    EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga WHERE ID = ?",
+                      {taxpayer}),
+              QStringList{"350|40|12.5"});
+    EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+struct ShareLimitCase
+{
+    const char *name;
+    QString typed;
+    bool refused;
+};
+
+class ShareLimit : public GiftDataFixture, public ::testing::WithParamInterface<ShareLimitCase>
+{
+};
+
+void expectShareRefused(const std::function<void()> &action)
+{
+    try {
+        action();
+        ADD_FAILURE() << "the share was not refused";
+    } catch (const Exception &error) {
+        EXPECT_EQ(typeid(error), typeid(Exception));
+        EXPECT_EQ(error.message(), "Percentage kan niet groter dan 100 % zijn ");
+    }
+}
+
+TEST_P(ShareLimit, AShareAboveHundredWhenRoundedIsNeverStored)
+{
+    const ShareLimitCase &c = GetParam();
+    db.addTotals(taxpayer);
+    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
+    openCall();
+    typeShare(c.typed);
+    const QStringList before = snapshot();
+    if (!c.refused) {
+        closeCall();
+        const double share = Money::parse(c.typed).toDouble();
+        EXPECT_EQ(stored("Pga_GiftenAlg", "AANDEELPARTNER"), share);
+        EXPECT_EQ(stored("Tot_Pga", "GIFTEN_AANDEELPAR"), share);
+        return;
+    }
+    expectShareRefused([&] { module.PostPendingGiftEdits(); });
+    EXPECT_EQ(module.Tbl_Pga_GiftenAlg->state(), DataSetState::Insert);
+    EXPECT_EQ(module.Tbl_Pga_GiftenAlg->fieldByName("AANDEELPARTNER").asMoney(),
+              Money::parse(c.typed));
+    expectShareRefused([&] { module.WriteBackGiftTotals(); });
+    EXPECT_EQ(snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShareLimit,
+                         ::testing::Values(ShareLimitCase{"HundredAndFifty", "150", true},
+                                           ShareLimitCase{"HalfRoundsUp", "100,5", true},
+                                           ShareLimitCase{"BelowHalfPasses", "100,4", false},
+                                           ShareLimitCase{"HundredPasses", "100", false}),
+                         caseName<ShareLimitCase>);
+
+TEST_F(GiftDataFixture, AShareAboveHundredStoredByTheHostStopsTheClose)
+{
+    db.addTotals(taxpayer);
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 150)", {taxpayer});
+    openCall();
+    const QStringList before = snapshot();
+    expectShareRefused([&] { module.WriteBackGiftTotals(); });
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
