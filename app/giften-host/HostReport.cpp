@@ -14,8 +14,9 @@ QString amount(const QVariant &v)
 
 } // namespace
 
-void HostReport::print(const QString &databaseFile, QTextStream &out)
+QList<TaxpayerTotals> HostReport::read(const QString &databaseFile)
 {
+    QList<TaxpayerTotals> result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reportConnection);
         db.setDatabaseName(databaseFile);
@@ -27,17 +28,46 @@ void HostReport::print(const QString &databaseFile, QTextStream &out)
             "t.NORM_GIFTEN, t.GIFTEN_PU, t.GIFTEN_AANDEELPAR, t.DR_GIFTEN, "
             "(SELECT PGA_GIFTEN FROM B_Totalen e WHERE e.ID = b.ID) "
             "FROM Belplichtige b LEFT JOIN Tot_Pga t ON t.ID = b.ID ORDER BY b.ID"));
-        out << "ID  Naam                 Partner  Regels  Normaal   Periodiek  Aandeel %"
-               "  Drempel   PGA_GIFTEN\n";
-        while (q.next()) {
-            out << QString::number(q.value(0).toInt()).leftJustified(4)
-                << q.value(1).toString().leftJustified(21) << q.value(2).toString().leftJustified(9)
-                << QString::number(q.value(3).toInt()).leftJustified(8)
-                << amount(q.value(4)).leftJustified(10) << amount(q.value(5)).leftJustified(11)
-                << amount(q.value(6)).leftJustified(11) << amount(q.value(7)).leftJustified(10)
-                << amount(q.value(8)) << "\n";
-        }
+        while (q.next())
+            result.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toInt(), q.value(4), q.value(5), q.value(6), q.value(7),
+                           q.value(8)});
         db.close();
     }
     QSqlDatabase::removeDatabase(reportConnection);
+    return result;
+}
+
+QStringList HostReport::columnTitles()
+{
+    return {QStringLiteral("ID"),         QStringLiteral("CORRESP_NAAM"),
+            QStringLiteral("PARTNER"),    QStringLiteral("REGELS"),
+            QStringLiteral("NORM_GIFTEN"), QStringLiteral("GIFTEN_PU"),
+            QStringLiteral("AANDEELPAR"), QStringLiteral("DR_GIFTEN"),
+            QStringLiteral("PGA_GIFTEN")};
+}
+
+QStringList HostReport::cells(const TaxpayerTotals &row)
+{
+    return {QString::number(row.id),        row.name,
+            row.fiscaalPartner,             QString::number(row.giftLines),
+            amount(row.normGiften),         amount(row.giftenPu),
+            amount(row.giftenAandeelPar),   amount(row.drGiften),
+            amount(row.pgaGiften)};
+}
+
+void HostReport::print(const QString &databaseFile, QTextStream &out)
+{
+    QList<QStringList> lines{columnTitles()};
+    for (const TaxpayerTotals &row : read(databaseFile))
+        lines.append(cells(row));
+    QList<qsizetype> widths(lines.first().size(), 0);
+    for (const QStringList &line : lines)
+        for (qsizetype c = 0; c < line.size(); ++c)
+            widths[c] = std::max(widths[c], line[c].size() + 2);
+    for (const QStringList &line : lines) {
+        for (qsizetype c = 0; c < line.size(); ++c)
+            out << line[c].leftJustified(widths[c]);
+        out << "\n";
+    }
 }

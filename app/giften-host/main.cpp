@@ -1,47 +1,74 @@
-// Stands in for the tax application: loads the Giften library as the host does, calls its
-// entry for one taxpayer and prints what the host reads back from its tables.
+// Stands in for the tax application: loads the Giften library by name as the host does and
+// calls its entry with its own main window. Interactively it lists the taxpayers with their
+// totals; with --taxpayer (or without a display) it runs one call and prints what it reads
+// back.
 #include "DemoDatabase.h"
+#include "GiftenLibrary.h"
+#include "HostMainWindow.h"
 #include "HostReport.h"
 #include "MessageBoxAnswerer.h"
+#include "WindowSnapshot.h"
 #include "platform/Exception.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTextStream>
-#include <QWidget>
 
-#include <cstdint>
 #include <memory>
 
 namespace {
 
-using GetPgaGiften = void (*)(std::int32_t, std::int32_t, std::uintptr_t, const std::int32_t *,
-                              std::int32_t *);
-
-QString libraryPath()
+bool hasDisplay()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("libGiften.so"));
-    return QFileInfo::exists(beside) ? beside : QStringLiteral(GIFTEN_LIBRARY);
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const QString &file,
+               QTextStream &out)
+{
+    std::unique_ptr<MessageBoxAnswerer> answerer;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        answerer = std::make_unique<MessageBoxAnswerer>(out);
+    QString picture = parser.value(QStringLiteral("screenshot"));
+    if (picture.isEmpty() && answerer)
+        picture = QDir::temp().filePath(QStringLiteral("giften-window.png"));
+    std::unique_ptr<WindowSnapshot> snapshot;
+    if (!picture.isEmpty())
+        snapshot = std::make_unique<WindowSnapshot>(picture);
+
+    QWidget hostWindow;
+    hostWindow.setWindowTitle(QStringLiteral("Aangifte (host)"));
+    const QStringList rect = parser.value(QStringLiteral("rect")).split(QLatin1Char(','));
+    hostWindow.setGeometry(rect.value(0).toInt(), rect.value(1).toInt(), 800, 600);
+    hostWindow.show();
+    const int result = library.call(parser.value(QStringLiteral("role")).toInt(),
+                                    parser.value(QStringLiteral("taxpayer")).toInt(), hostWindow);
+    out << "Resultaat: " << result << "\n";
+    if (snapshot && snapshot->saved())
+        out << "Afbeelding van het venster: " << picture << "\n";
+    HostReport::print(file, out);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("taxpayer"), QStringLiteral("Taxpayer ID."),
+    parser.addOption({QStringLiteral("taxpayer"), QStringLiteral("Run one call for this ID."),
                       QStringLiteral("id"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("role"), QStringLiteral("1 taxpayer, 2 partner."),
                       QStringLiteral("role"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("rect"), QStringLiteral("Host window corner: left,top."),
+                      QStringLiteral("left,top"), QStringLiteral("0,0")});
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("Save a picture of the window once shown, then close it."),
+                      QStringLiteral("file")});
     parser.process(app);
     QTextStream out(stdout);
 
@@ -53,28 +80,17 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "Database: " << databaseFile << "\n";
-
-    QLibrary library(libraryPath());
-    const auto entry = reinterpret_cast<GetPgaGiften>(library.resolve("GetPga_Giften"));
-    if (!entry) {
+    GiftenLibrary library;
+    if (!library.isLoaded()) {
         out << "Bibliotheek niet te laden: " << library.errorString() << "\n";
         return 1;
     }
-    std::unique_ptr<MessageBoxAnswerer> answerer;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        answerer = std::make_unique<MessageBoxAnswerer>(out);
-    QWidget hostWindow;
-    hostWindow.setWindowTitle(QStringLiteral("Giften host"));
-    hostWindow.resize(800, 600);
-    hostWindow.show();
-    const std::int32_t rect[4] = {hostWindow.x(), hostWindow.y(),
-                                  hostWindow.x() + hostWindow.width(),
-                                  hostWindow.y() + hostWindow.height()};
-    std::int32_t result = 0;
-    entry(parser.value(QStringLiteral("role")).toInt(),
-          parser.value(QStringLiteral("taxpayer")).toInt(),
-          static_cast<std::uintptr_t>(hostWindow.winId()), rect, &result);
-    out << "Resultaat: " << result << "\n";
-    HostReport::print(databaseFile, out);
-    return 0;
+    const bool oneCall = parser.isSet(QStringLiteral("taxpayer"))
+                         || parser.isSet(QStringLiteral("screenshot"))
+                         || QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (oneCall)
+        return runOneCall(library, parser, databaseFile, out);
+    HostMainWindow window(library, databaseFile);
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+
+class QWidget;
+
+// The Giften library, loaded by name the way a foreign host loads it.
+class GiftenLibrary
+{
+public:
+    GiftenLibrary();
+
+    bool isLoaded() const { return m_entry != nullptr; }
+    QString errorString() const { return m_library.errorString(); }
+    // Calls the entry for a taxpayer with the host window's handle and rectangle; returns
+    // what the entry wrote through the result address.
+    int call(int role, int taxpayerId, QWidget &hostWindow);
+
+private:
+    using Entry = void (*)(std::int32_t, std::int32_t, std::uintptr_t, const std::int32_t *,
+                           std::int32_t *);
+    QLibrary m_library;
+    Entry m_entry = nullptr;
+};
