@@ -1,0 +1,137 @@
+#include "LibraryHost.h"
+#include "TempDatabase.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The host's window: notes when it is hidden and shown, and frees the rectangle the host
+// handed over as soon as the call hides it.
+class HostWindowWatcher : public QObject
+{
+public:
+    std::int32_t *rect = nullptr;
+    QStringList seen;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            seen.append("hidden");
+            if (rect)
+                std::fill_n(rect, 4, -999);
+            delete[] rect;
+            rect = nullptr;
+        } else if (event->type() == QEvent::Show) {
+            seen.append("shown");
+        }
+        return false;
+    }
+};
+
+class GiftenLibrary : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LibraryHost::instance().isLoaded())
+            << LibraryHost::instance().loadError().toStdString();
+    }
+
+    int addSummedTaxpayer()
+    {
+        const int id = db.addTaxpayer("Jansen", "Pietersen", "J");
+        db.addGift(id, "1", 100.0, "gift", "1");
+        db.addGift(id, "1", 250.0, "gift", "2");
+        db.addGift(id, "2", 40.0, "gift", "1");
+        db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU, DR_GIFTEN) "
+                 "VALUES (?, 350, 40, 100)",
+                 {id});
+        db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 12.5, '1')",
+                 {id});
+        db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN, HOST_NOTITIE) VALUES (?, 7, 'host')",
+                 {id});
+        return id;
+    }
+
+    QStringList written(int id)
+    {
+        QStringList rows = db.rows("SELECT ID, PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id});
+        rows += db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
+                         "WHERE ID = ?",
+                         {id});
+        rows += db.rows("SELECT ID, PGA_GIFTEN, HOST_NOTITIE FROM P_Totalen WHERE ID = ?", {id});
+        rows += db.rows("SELECT CAT, BEDRAG, AANGEVER FROM Pga_Giften WHERE ID = ? ORDER BY NR",
+                         {id});
+        return rows;
+    }
+
+    TempDatabase &db = LibraryHost::instance().database();
+};
+
+class Roles : public GiftenLibrary, public ::testing::WithParamInterface<std::int32_t>
+{
+};
+
+TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
+{
+    const int id = addSummedTaxpayer();
+    QWidget hostWindow;
+    hostWindow.show();
+    HostWindowWatcher watcher;
+    hostWindow.installEventFilter(&watcher);
+    watcher.rect = new std::int32_t[4]{-40, 30, 0, -1};
+
+    const std::int32_t result = LibraryHost::instance().call(
+        GetParam(), id, static_cast<std::uintptr_t>(hostWindow.winId()), watcher.rect);
+
+    EXPECT_EQ(result, GetParam());
+    EXPECT_EQ(watcher.rect, nullptr); // freed while the call ran
+    EXPECT_EQ(watcher.seen, QStringList({"hidden", "shown"}));
+    EXPECT_TRUE(hostWindow.isVisible());
+    EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+    EXPECT_EQ(written(id), QStringList({QString("%1|390").arg(id), "350|40|12.5",
+                                        QString("%1|7|host").arg(id), "1|100|1", "1|250|2",
+                                        "2|40|1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Roles, ::testing::Values(1, 2, 5));
+
+TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
+{
+    const int first = addSummedTaxpayer();
+    const int second = db.addTaxpayer("Bakker", "", "N");
+    db.addGift(second, "2", 1000.0);
+    db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, NULL, 1000)", {second});
+    const std::int32_t rect[4] = {0, 0, 0, 0};
+
+    EXPECT_EQ(LibraryHost::instance().call(1, first, 0, rect), 1);
+    EXPECT_EQ(LibraryHost::instance().call(2, second, 0, rect), 2);
+
+    EXPECT_EQ(written(second), QStringList({QString("%1|1000").arg(second), "NULL|1000|0",
+                                            "2|1000|1"}));
+    EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {first}),
+              QStringList{"390"});
+    EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+}
+
+TEST_F(GiftenLibrary, UnknownTaxpayerIsReportedAndNothingIsWritten)
+{
+    addSummedTaxpayer();
+    const QStringList before = db.rows("SELECT * FROM B_Totalen ORDER BY rowid")
+                               + db.rows("SELECT * FROM Tot_Pga ORDER BY rowid");
+    const int unknown = db.scalar("SELECT max(ID) FROM Belplichtige").toInt() + 50;
+    const std::int32_t rect[4] = {0, 0, 0, 0};
+
+    EXPECT_EQ(LibraryHost::instance().call(2, unknown, 0, rect), 2);
+
+    EXPECT_EQ(LibraryHost::instance().messages(), QStringList{"Kan record niet vinden"});
+    EXPECT_EQ(db.rows("SELECT * FROM B_Totalen ORDER BY rowid")
+                  + db.rows("SELECT * FROM Tot_Pga ORDER BY rowid"),
+              before);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TempDatabase.h"
+#include "host/GiftenExport.h"
+
+#include <QLibrary>
+#include <QStringList>
+
+// Stands in for the host: owns the return database, loads the built module library the way
+// the host does, once for the process, calls its exported function and answers the message
+// boxes the call shows. The library keeps its connection to the database between calls, so
+// there is one database for the whole process.
+class LibraryHost
+{
+public:
+    static LibraryHost &instance();
+
+    TempDatabase &database() { return m_database; }
+    bool isLoaded() const { return m_entry != nullptr; }
+    QString loadError() const { return m_library.errorString(); }
+
+    // Calls GetPga_Giften; returns what it wrote through the result address.
+    std::int32_t call(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
+                      const std::int32_t *hostRect);
+    // The texts of the message boxes the last call showed, each answered with its first button.
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    LibraryHost();
+    void answerMessageBox();
+
+    TempDatabase m_database;
+    QLibrary m_library;
+    decltype(&GetPga_Giften) m_entry = nullptr;
+    QStringList m_messages;
+};
