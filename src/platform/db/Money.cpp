@@ -38,8 +38,15 @@ std::int64_t roundedWhole(std::int64_t units)
 
 Money Money::fromDouble(double value)
 {
-    // nearbyint follows the default rounding mode: to nearest, ties to even.
-    return fromUnits(static_cast<std::int64_t>(std::nearbyint(value * 10000.0)));
+    // The product in doubles may land on a half that the exact product is not on (0.00025
+    // is stored a little above it); fma gives the exact remainder, which then decides. Only
+    // a true tie goes to the even neighbour (nearbyint: to nearest, ties to even).
+    const double product = value * 10000.0;
+    const double remainder = std::fma(value, 10000.0, -product);
+    double rounded = std::nearbyint(product);
+    if (std::fabs(product - rounded) == 0.5 && remainder != 0.0)
+        rounded = remainder > 0.0 ? std::ceil(product) : std::floor(product);
+    return fromUnits(static_cast<std::int64_t>(rounded));
 }
 
 QString Money::toDisplayText() const
