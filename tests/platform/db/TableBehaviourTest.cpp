@@ -1,0 +1,252 @@
+#include "LinkedGifts.h"
+#include "CaseName.h"
+#include "TempDatabase.h"
+#include "data/GiftTables.h"
+#include "platform/db/EngineError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList lineAmounts(Table &t)
+{
+    QStringList result;
+    for (int r = 0; r < t.recordCount(); ++r)
+        result.append(t.valueAt(r, t.fieldByName("BEDRAG").index()).toString());
+    return result;
+}
+
+TEST(TableDetail, FollowsItsMasterAndFillsIdOfNewRows)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    const int b = db.addTaxpayer("B", "", "J");
+    db.addGift(a, "1", 100.0);
+    db.addGift(b, "2", 40.0);
+    db.addGift(b, "1", 5.0);
+    LinkedGifts t;
+    t.open();
+
+    EXPECT_EQ(lineAmounts(t.gifts), QStringList({"100"}));
+    ASSERT_TRUE(t.payers.findKey({b}));
+    EXPECT_EQ(lineAmounts(t.gifts), QStringList({"40", "5"}));
+    t.payers.prior();
+    EXPECT_EQ(lineAmounts(t.gifts), QStringList({"100"}));
+    t.payers.next();
+
+    t.gifts.append();
+    EXPECT_EQ(t.gifts.fieldByName("ID").asInteger(), b);
+    EXPECT_TRUE(t.gifts.fieldByName("NR").isNull());
+    t.gifts.fieldByName("CAT").setString("2");
+    t.gifts.post();
+    const QVariant newNr = db.scalar("SELECT max(NR) FROM Pga_Giften");
+    EXPECT_EQ(t.gifts.fieldByName("NR").asInteger(), newNr.toInt());
+    EXPECT_EQ(db.rows("SELECT ID, CAT FROM Pga_Giften WHERE NR = ?", {newNr}),
+              QStringList({QString("%1|2").arg(b)}));
+}
+
+TEST(TableDetail, ShowsNoRowsWhileTheMasterIsEmpty)
+{
+    TempDatabase db;
+    db.exec("INSERT INTO Pga_Giften (ID, CAT, BEDRAG) VALUES (0, '1', 5)");
+    LinkedGifts t;
+    t.open();
+    EXPECT_TRUE(t.payers.isEmpty());
+    EXPECT_TRUE(t.gifts.isEmpty());
+}
+
+TEST(TableEdit, OnATableWithoutRowsAppends)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    LinkedGifts t;
+    ASSERT_TRUE(t.open(a));
+    ASSERT_TRUE(t.gifts.isEmpty());
+    t.gifts.edit();
+    EXPECT_EQ(t.gifts.state(), DataSetState::Insert);
+    EXPECT_EQ(t.gifts.recordCount(), 1);
+    EXPECT_EQ(t.gifts.fieldByName("ID").asInteger(), a);
+}
+
+TEST(TablePost, LeavesTheHostsFieldAsItWas)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.addGift(a, "1", 100.0);
+    db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'keep'");
+    LinkedGifts t;
+    ASSERT_TRUE(t.open(a));
+    t.gifts.edit();
+    t.gifts.fieldByName("BEDRAG").setText("45");
+    t.gifts.fieldByName("OMSCHRIJVING").setString("Kerk");
+    t.gifts.post();
+    EXPECT_EQ(db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG, HOST_NOTITIE FROM Pga_Giften"),
+              QStringList({"1|Kerk|45|keep"}));
+}
+
+struct RefreshCase
+{
+    const char *name;
+    std::function<void(Table &)> pending;
+    QStringList onDisk;
+    QStringList shown;
+};
+
+class TableRefresh : public testing::TestWithParam<RefreshCase>
+{
+};
+
+TEST_P(TableRefresh, SettlesThePendingRowThenReReads)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.addGift(a, "1", 100.0);
+    db.addGift(a, "1", 200.0);
+    LinkedGifts t;
+    ASSERT_TRUE(t.open(a));
+    GetParam().pending(t.gifts);
+    db.addGift(a, "2", 300.0); // stored by the host meanwhile
+    t.gifts.refresh();
+    EXPECT_EQ(t.gifts.state(), DataSetState::Browse);
+    EXPECT_EQ(db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR"), GetParam().onDisk);
+    EXPECT_EQ(lineAmounts(t.gifts), GetParam().shown);
+}
+
+const RefreshCase refreshCases[] = {
+    {"ChangedEditIsPosted",
+     [](Table &t) {
+         t.edit();
+         t.fieldByName("BEDRAG").setMoney(Money::fromWhole(150));
+     },
+     {"150", "200", "300"}, {"150", "200", "300"}},
+    {"UnchangedEditIsDropped", [](Table &t) { t.edit(); }, {"100", "200", "300"},
+     {"100", "200", "300"}},
+    {"ChangedInsertIsPosted",
+     [](Table &t) {
+         t.append();
+         t.fieldByName("BEDRAG").setMoney(Money::fromWhole(7));
+     },
+     {"100", "200", "300", "7"}, {"100", "200", "300", "7"}},
+    {"UntouchedInsertIsDropped", [](Table &t) { t.append(); }, {"100", "200", "300"},
+     {"100", "200", "300"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TableRefresh, testing::ValuesIn(refreshCases),
+                         caseName<RefreshCase>);
+
+TEST(TableRefresh, KeepsTheCursorOnTheSameRecord)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.addGift(a, "1", 100.0);
+    db.addGift(a, "1", 200.0);
+    LinkedGifts t;
+    ASSERT_TRUE(t.open(a));
+    t.gifts.next();
+    db.exec("DELETE FROM Pga_Giften WHERE BEDRAG = 100");
+    t.gifts.refresh();
+    EXPECT_EQ(t.gifts.recNo(), 0);
+    EXPECT_EQ(t.gifts.fieldByName("BEDRAG").asMoney(), Money::fromWhole(200));
+}
+
+struct WriteCase
+{
+    const char *name;
+    std::function<void(Table &)> prepare;
+    const char *field;
+};
+
+class TableWrite : public testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(TableWrite, OutsideEditOrInsertIsAnError)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.addGift(a, "1", 100.0);
+    LinkedGifts t;
+    ASSERT_TRUE(t.open(a));
+    GetParam().prepare(t.gifts);
+    EXPECT_THROW(t.gifts.fieldByName(GetParam().field).setString("2"), EngineError);
+    t.gifts.cancel();
+    EXPECT_EQ(db.rows("SELECT CAT, NR FROM Pga_Giften"), QStringList({"1|1"}));
+}
+
+const WriteCase writeCases[] = {
+    {"InBrowse", [](Table &) {}, "CAT"},
+    {"WhenClosed", [](Table &t) { t.close(); }, "CAT"},
+    {"AfterPost",
+     [](Table &t) {
+         t.edit();
+         t.post();
+     },
+     "CAT"},
+    {"AfterCancel",
+     [](Table &t) {
+         t.edit();
+         t.cancel();
+     },
+     "CAT"},
+    {"ToTheAutoIncrementFieldInEdit", [](Table &t) { t.edit(); }, "NR"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TableWrite, testing::ValuesIn(writeCases), caseName<WriteCase>);
+
+// The totals table with CALC_TOTAAL = NORM_GIFTEN + GIFTEN_PU.
+struct TotalsTable
+{
+    TotalsTable()
+    {
+        table.setDatabaseName(QStringLiteral("ZYL08"));
+        table.setTableName(GiftTables::totalen().name);
+        table.setFieldDefs(GiftTables::totalen().fields);
+        table.onCalcFields = [](Table &t) {
+            t.fieldByName("CALC_TOTAAL")
+                .setMoney(t.fieldByName("NORM_GIFTEN").asMoney()
+                          + t.fieldByName("GIFTEN_PU").asMoney());
+        };
+    }
+
+    Money total() { return table.fieldByName("CALC_TOTAAL").asMoney(); }
+
+    Table table;
+};
+
+TEST(TableCalcFields, AreComputedOnEveryReadAndOnEveryFieldChange)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, 350, NULL)", {a});
+    TotalsTable totals;
+    totals.table.open();
+    EXPECT_EQ(totals.total(), Money::fromWhole(350));
+
+    db.exec("UPDATE Tot_Pga SET GIFTEN_PU = 40.5");
+    totals.table.refresh();
+    EXPECT_EQ(totals.total(), Money::fromUnits(3905000));
+
+    totals.table.edit();
+    totals.table.fieldByName("NORM_GIFTEN").setMoney(Money::fromWhole(10));
+    EXPECT_EQ(totals.total(), Money::fromUnits(505000));
+    totals.table.fieldByName("GIFTEN_PU").clear();
+    EXPECT_EQ(totals.total(), Money::fromWhole(10));
+    totals.table.cancel();
+    EXPECT_EQ(totals.total(), Money::fromUnits(3905000));
+}
+
+TEST(TableCalcFields, MayNotWriteAStoredField)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    db.addTotals(a);
+    Table table;
+    table.setDatabaseName(QStringLiteral("ZYL08"));
+    table.setTableName(GiftTables::totalen().name);
+    table.setFieldDefs(GiftTables::totalen().fields);
+    table.onCalcFields = [](Table &t) { t.fieldByName("NORM_GIFTEN").setMoney(Money()); };
+    EXPECT_THROW(table.open(), EngineError);
+    EXPECT_EQ(table.state(), DataSetState::Inactive);
+}
+
+} // namespace
