@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,4 +24,14 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
 inline void PrintTo(const QVariant &v, std::ostream *os)
 {
     *os << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
+}
+
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << " " << r.width() << "x" << r.height() << ")";
+}
+
+inline void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << s.width() << "x" << s.height();
 }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QCloseEvent;
+class QKeyEvent;
+class QWidget;
+
+// The form scaler: records the design layout of a window's controls, scales every control
+// proportionally whenever the client area changes size, and hands the window's create, show,
+// activate, close, key-down and resize events to the window's handlers.
+class GTDBForm : public QObject
+{
+    Q_OBJECT
+public:
+    // How a control sits in its parent: free, or stacked along an edge, or filling the rest.
+    enum class Align { None, Top, Bottom, Left, Client };
+
+    explicit GTDBForm(QWidget *form);
+
+    QString GTDesignW = QStringLiteral("1024-0");
+    QString GTDesignH = QStringLiteral("768-0");
+    int GTClientWidth = 0;
+    int GTClientHeight = 0;
+    bool SameSize = false;
+    int RtMinimumWidth = 0;
+    int RtMaximumWidth = 0;
+    int RtMinimumHeight = 0;
+    int RtMaximumHeight = 0;
+    int RtDisplayWidth = 0;
+    int RtDisplayHeight = 0;
+    int IgnoreTag = 1;
+    bool GTUpdate = false;
+
+    std::function<void()> GTOnCreate;
+    std::function<void()> GTOnShow;
+    std::function<void()> GTOnActivate;
+    std::function<void(QCloseEvent *)> GTOnClose;
+    std::function<void(QKeyEvent *)> GTOnKeyDown;
+    std::function<void()> GTOnResize;
+
+    // Called by the window once its controls exist: sets the client area, records the design
+    // layout, then runs the creation handler.
+    void create();
+    void setAlign(QWidget *control, Align align);
+    // A control whose tag is IgnoreTag keeps its font size.
+    void setTag(QWidget *control, int tag);
+    // Holding the width-to-height ratio; off also switches the window's scroll bars off.
+    void setProportional(bool on);
+    bool isProportional() const { return m_proportional; }
+    // The window's key preview hands every key press to this first.
+    void keyDown(QKeyEvent *event);
+    // Resizes the window and scales at once, also while it is not shown yet.
+    void resizeForm(const QSize &size);
+    // Scales every recorded control to the current client area, then runs the resize handler.
+    void scale();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Design
+    {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        int fontPixels = 0;
+        int headerFontPixels = 0;
+        Align align = Align::None;
+    };
+
+    void record();
+    void scaleControl(const Design &d, double rx, double ry);
+    void alignChildren(QWidget *parent);
+    static QList<QWidget *> designControls(QWidget *form);
+
+    QWidget *m_form;
+    QSize m_designClient;
+    QSize m_scaledClient;
+    QList<Design> m_designs;
+    QHash<QWidget *, Align> m_aligns;
+    QHash<QWidget *, int> m_tags;
+    bool m_proportional = true;
+    bool m_scaling = false;
+};
