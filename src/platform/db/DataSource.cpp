@@ -45,9 +45,18 @@ void DataSource::notifyDataChange(Field *field)
         onDataChange(*this, field);
 }
 
+void DataSource::addDataWriter(QObject *owner, std::function<void()> writer)
+{
+    m_writers.emplace_back(owner, std::move(writer));
+}
+
 void DataSource::notifyUpdateData()
 {
-    emit updateDataRequested();
+    std::erase_if(m_writers, [](const auto &w) { return w.first.isNull(); });
+    const auto writers = m_writers;
+    for (const auto &[owner, writer] : writers)
+        if (owner)
+            writer();
     if (onUpdateData)
         onUpdateData(*this);
 }

@@ -3,7 +3,10 @@
 #include "platform/db/DataSetState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class Field;
 class Table;
@@ -25,6 +28,12 @@ public:
     std::function<void(DataSource &, Field *)> onDataChange;
     std::function<void(DataSource &)> onUpdateData;
 
+    // Controls write what they hold into their fields before the row is stored. A writer
+    // may throw (a text that does not convert) and so stop the store: writers are called
+    // directly, never through a signal, so no error crosses Qt's signal machinery. A writer
+    // goes with its owner.
+    void addDataWriter(QObject *owner, std::function<void()> writer);
+
     // Raised by the table.
     void notifyStateChange();
     void notifyDataChange(Field *field);
@@ -36,9 +45,8 @@ signals:
     void stateChanged();
     // A field changed (field set), or the current row or the rows as a whole (nullptr).
     void dataChanged(Field *field);
-    // Controls write what they hold into their fields.
-    void updateDataRequested();
 
 private:
     Table *m_table = nullptr;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_writers;
 };

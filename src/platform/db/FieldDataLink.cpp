@@ -13,7 +13,7 @@ FieldDataLink::FieldDataLink(DataSource *source, QString fieldName, QObject *par
         if (!f || f == field())
             emit changed();
     });
-    connect(source, &DataSource::updateDataRequested, this, [this] {
+    source->addDataWriter(this, [this] {
         if (onUpdateData)
             onUpdateData();
     });

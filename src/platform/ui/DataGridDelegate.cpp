@@ -1,0 +1,52 @@
+#include "platform/ui/DataGridDelegate.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridCellPaint.h"
+#include "platform/ui/Guard.h"
+
+#include <QPainter>
+
+DataGridDelegate::DataGridDelegate(DataGrid &grid)
+    : QStyledItemDelegate(&grid)
+    , m_grid(grid)
+{
+}
+
+void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    Table *table = m_grid.table();
+    Field *field = m_grid.columnField(index.column());
+    if (!table || !field) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const bool current = index.row() == table->recNo();
+    const bool selected = current && index.column() == m_grid.selectedIndex();
+    const QPalette &palette = m_grid.palette();
+    GridCellPaint cell{*painter,
+                       option.rect,
+                       *table,
+                       index.row(),
+                       index.column(),
+                       field,
+                       current,
+                       selected,
+                       selected && m_grid.holdsFocus(),
+                       palette.color(selected ? QPalette::Highlight : QPalette::Base),
+                       palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
+                       option.font};
+    if (m_grid.onDrawColumnCell)
+        Guard::run([&] { m_grid.onDrawColumnCell(cell); });
+
+    painter->save();
+    painter->fillRect(cell.rect, cell.background);
+    painter->setPen(cell.text);
+    painter->setFont(cell.font);
+    const Qt::Alignment horizontal =
+        m_grid.columns()[index.column()].alignment & Qt::AlignHorizontal_Mask;
+    painter->drawText(cell.rect.adjusted(2, 2, -3, 0), horizontal | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}

@@ -1,0 +1,81 @@
+#include "platform/ui/FocusMove.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+bool isTabStop(const QWidget &w, const QWidget &window)
+{
+    return (w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && w.window() == &window
+           && w.isVisibleTo(&window);
+}
+
+// The control that the focus belongs to: the focused widget, or its nearest ancestor that is
+// a tab stop (a grid's cell editor belongs to its grid).
+QWidget *focusedControl(QWidget &window)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w || w->window() != &window)
+        return nullptr;
+    for (QWidget *p = w; p && p != &window; p = p->parentWidget())
+        if (isTabStop(*p, window))
+            return p;
+    return w;
+}
+
+} // namespace
+
+void FocusMove::queueNext(QWidget &window)
+{
+    queue(window, true);
+}
+
+void FocusMove::queuePrevious(QWidget &window)
+{
+    queue(window, false);
+}
+
+void FocusMove::queueTo(QWidget &control)
+{
+    QPointer<QWidget> target(&control);
+    QMetaObject::invokeMethod(
+        &control,
+        [target] {
+            Guard::run([&] {
+                if (target)
+                    target->setFocus(Qt::OtherFocusReason);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void FocusMove::queue(QWidget &window, bool next)
+{
+    QPointer<QWidget> target(&window);
+    QMetaObject::invokeMethod(
+        &window,
+        [target, next] {
+            Guard::run([&] {
+                if (target)
+                    move(*target, next);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void FocusMove::move(QWidget &window, bool next)
+{
+    QWidget *start = focusedControl(window);
+    if (!start)
+        return;
+    QWidget *w = start;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != start && !isTabStop(*w, window));
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    w->setFocus(reason);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// Focus moves that take effect after the current key has been handled: each is a queued
+// invocation on the window.
+class FocusMove
+{
+public:
+    // To the next (previous) control of the window's tab order, counted from the control
+    // that holds the focus; the only stop of the tab order keeps it.
+    static void queueNext(QWidget &window);
+    static void queuePrevious(QWidget &window);
+    static void queueTo(QWidget &control);
+
+private:
+    static void queue(QWidget &window, bool next);
+    static void move(QWidget &window, bool next);
+};
