@@ -14,9 +14,32 @@ namespace {
 
 qint64 executedStatements = 0;
 
+// The structure lookups of one connection, valid while the database's schema cookie stays
+// the one they were made under; the statement that reads the cookie stays prepared.
+struct StructureCache
+{
+    sqlite3_stmt *schemaVersion = nullptr;
+    int version = -1;
+    QHash<QString, QVariant> results;
+};
+
+// Never destroyed: connections still open at exit close through it.
+QHash<QString, StructureCache> &structureCaches()
+{
+    static auto *caches = new QHash<QString, StructureCache>;
+    return *caches;
+}
+
+void forgetStructure(const QString &connectionName)
+{
+    sqlite3_finalize(structureCaches().value(connectionName).schemaVersion);
+    structureCaches().remove(connectionName);
+}
+
 void closeConnections(QHash<QString, AliasInfo> &connections)
 {
     for (const QString &name : connections.keys()) {
+        forgetStructure(name);
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
@@ -96,6 +119,7 @@ Connection Connection::forAlias(const QString &alias)
     if (it != openAliases().constEnd() && QSqlDatabase::contains(name))
         return Connection(*it, name);
     openAliases().remove(name);
+    forgetStructure(name);
     const std::optional<AliasInfo> info = AliasFile::find(alias);
     if (!info)
         throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));
@@ -122,11 +146,42 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-bool Connection::hasPendingWrites() const
+sqlite3 *Connection::handle() const
 {
     const QVariant handle = database().driver()->handle();
-    sqlite3 *db = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+}
+
+bool Connection::hasPendingWrites() const
+{
+    sqlite3 *db = handle();
     return db && sqlite3_get_autocommit(db) == 0;
+}
+
+QVariant Connection::cachedLookup(const QString &key,
+                                  const std::function<QVariant()> &lookup) const
+{
+    StructureCache &cache = structureCaches()[m_connectionName];
+    sqlite3 *db = handle();
+    if (!cache.schemaVersion
+        && sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                              &cache.schemaVersion, nullptr) != SQLITE_OK)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const bool read = sqlite3_step(cache.schemaVersion) == SQLITE_ROW;
+    const int version = read ? sqlite3_column_int(cache.schemaVersion, 0) : -1;
+    sqlite3_reset(cache.schemaVersion);
+    if (!read)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (version != cache.version) {
+        cache.results.clear();
+        cache.version = version;
+    }
+    const auto found = cache.results.constFind(key);
+    if (found != cache.results.constEnd())
+        return *found;
+    const QVariant result = lookup();
+    cache.results.insert(key, result);
+    return result;
 }
 
 std::optional<QString> Connection::storedTableName(const QString &systemName) const
@@ -134,51 +189,65 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
     QString name = systemName;
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
         name.chop(3);
-    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                      "AND name = ? COLLATE NOCASE"),
-                       {name});
-    if (!q.next())
+    const QVariant stored = cachedLookup(QStringLiteral("table:") + name.toLower(), [&] {
+        QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name = ? COLLATE NOCASE"),
+                           {name});
+        return q.next() ? q.value(0) : QVariant();
+    });
+    if (!stored.isValid())
         return std::nullopt;
-    return q.value(0).toString();
+    return stored.toString();
 }
 
 QStringList Connection::columns(const QString &table) const
 {
-    QStringList result;
-    QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q.next())
-        result.append(q.value(0).toString());
-    return result;
+    return cachedLookup(QStringLiteral("columns:") + table, [&] {
+        QStringList result;
+        QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (q.next())
+            result.append(q.value(0).toString());
+        return QVariant(result);
+    }).toStringList();
 }
 
 std::optional<QStringList> Connection::indexColumns(const QString &table,
                                                     const QString &index) const
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                      "AND tbl_name = ? COLLATE NOCASE AND name = ? "
-                                      "COLLATE NOCASE"),
-                       {table, indexStorageName(table, index)});
-    if (!q.next())
+    const QString key = QStringLiteral("index:") + indexStorageName(table, index).toLower();
+    const QVariant found = cachedLookup(key, [&] {
+        QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                          "AND tbl_name = ? COLLATE NOCASE AND name = ? "
+                                          "COLLATE NOCASE"),
+                           {table, indexStorageName(table, index)});
+        if (!q.next())
+            return QVariant();
+        const QString stored = q.value(0).toString();
+        q.finish();
+        QStringList result;
+        QSqlQuery info = exec(QStringLiteral("SELECT name FROM pragma_index_info(?) "
+                                             "ORDER BY seqno"),
+                              {stored});
+        while (info.next())
+            result.append(info.value(0).toString());
+        return QVariant(result);
+    });
+    if (!found.isValid())
         return std::nullopt;
-    const QString stored = q.value(0).toString();
-    q.finish();
-    QStringList result;
-    QSqlQuery info = exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
-                          {stored});
-    while (info.next())
-        result.append(info.value(0).toString());
-    return result;
+    return found.toStringList();
 }
 
 QStringList Connection::primaryKeyColumns(const QString &table) const
 {
-    QStringList result;
-    QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
-                                      "ORDER BY pk"),
-                       {table});
-    while (q.next())
-        result.append(q.value(0).toString());
-    return result;
+    return cachedLookup(QStringLiteral("primary key:") + table, [&] {
+        QStringList result;
+        QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
+                                          "ORDER BY pk"),
+                           {table});
+        while (q.next())
+            result.append(q.value(0).toString());
+        return QVariant(result);
+    }).toStringList();
 }
 
 QString Connection::quoteIdentifier(const QString &name)

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
+
+struct sqlite3;
 
 // The engine's connection to one alias's database. Connections are opened on first use and
 // kept under a name of their own (never Qt's default connection, which a host may use).
@@ -46,6 +49,9 @@ public:
 
 private:
     explicit Connection(AliasInfo alias, QString connectionName);
+    sqlite3 *handle() const;
+    // The result of a structure lookup, kept per connection while its schema is unchanged.
+    QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
 
     AliasInfo m_alias;
     QString m_connectionName;
