@@ -163,18 +163,27 @@ void TDataModule1::openAndLinkTables()
 {
     // Refuse changes until the taxpayer is found and everything is linked to that row.
     setTablesWritable(false);
-    Tbl_Belastingplichtige->cancelRange();
+    const qint32 id = HostCallContext::current().TaxpayerId;
+    // Only the call's taxpayer row is read: opening reads one row however many returns the
+    // database holds, and an unknown taxpayer shows no row at all, so no detail table
+    // follows another taxpayer's row.
+    Tbl_Belastingplichtige->setRange(QStringLiteral("ID"), id);
+    // Linked before they first open too, so that the first call of a process does not read
+    // every taxpayer's detail rows; the links stay on the tables between calls.
+    linkDetailTables();
     for (Table *t : {Tbl_Belastingplichtige, Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_B_EindTotalen,
                      Tbl_P_EindTotalen})
         t->open();
-    const qint32 id = HostCallContext::current().TaxpayerId;
     const bool found = Tbl_Belastingplichtige->findKey({id});
-    if (!found) {
+    if (!found)
         Dialogs::error(QStringLiteral("Kan record niet vinden"));
-        // Show no taxpayer row at all, so no detail table shows another taxpayer's rows.
-        Tbl_Belastingplichtige->setRange(QStringLiteral("ID"), id);
-    }
     Tbl_Totalen->open();
+    linkDetailTables();
+    m_tablesReady = found;
+}
+
+void TDataModule1::linkDetailTables()
+{
     const QList<std::pair<Table *, QString>> links = {
         {Tbl_Pga_GiftenAlg, QStringLiteral("Index_Pga_GiftenAlg")},
         {Tbl_Pga_Giften, QStringLiteral("Index_Pga_Giften")},
@@ -186,7 +195,6 @@ void TDataModule1::openAndLinkTables()
         table->setMasterSource(DtSrc_Belastingplichtige);
         table->setMasterFields(QStringLiteral("ID"));
     }
-    m_tablesReady = found;
 }
 
 void TDataModule1::setTablesWritable(bool writable)

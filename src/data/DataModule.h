@@ -70,6 +70,7 @@ private:
     DataSource *makeSource(const char *name, Table *table);
     void bindHandlers();
     void openAndLinkTables();
+    void linkDetailTables();
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
     void runTotalsStatement(const QString &field, const QString &category);

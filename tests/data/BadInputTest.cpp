@@ -36,6 +36,8 @@ TEST_P(OpenFailure, ReportsTheEngineErrorAndTheCloseWritesNothing)
     openCall();
     EXPECT_EQ(dialogs.texts(), QStringList{"Fout bij openen tabellen \n\r" + GetParam().message});
     EXPECT_FALSE(module.tablesReady());
+    EXPECT_EQ(shown(*module.Tbl_Pga_Giften, {"ID"}),
+              QStringList({QString::number(taxpayer), QString::number(taxpayer)}));
     for (Table *t : module.findChildren<Table *>()) {
         if (t->isActive()) {
             EXPECT_THROW(t->edit(), EngineError) << t->objectName().toStdString();
