@@ -257,6 +257,7 @@ void BM_GiftCall(benchmark::State &state)
     double engineSeconds = 0;
     double rawSeconds = 0;
     double amount = 2.0;
+    const qint64 statementsBefore = Connection::statementCount();
     for (auto _ : state) {
         const auto start = Clock::now();
         engineCall(module, taxpayer, amount);
@@ -272,6 +273,9 @@ void BM_GiftCall(benchmark::State &state)
         benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = engineSeconds / rawSeconds;
     state.counters["first_call_ms"] = firstSeconds * 1e3;
+    state.counters["statements"] = benchmark::Counter(
+        static_cast<double>(Connection::statementCount() - statementsBefore),
+        benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GiftCall)
