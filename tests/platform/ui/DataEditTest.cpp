@@ -1,0 +1,94 @@
+#include "GiftsWindow.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Guard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditCase
+{
+    QStringList lines;
+    DataSetState expected;
+    QStringList stored;
+};
+
+class DataEditTest : public ::testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(DataEditTest, FirstChangeEntersEditAndLeavingConvertsTheText)
+{
+    GiftsWindow w(GetParam().lines);
+    w.focus(w.amountEdit);
+    w.amountEdit->selectAll();
+
+    w.type(QStringLiteral("15"));
+    EXPECT_EQ(w.gifts.state(), GetParam().expected);
+
+    w.focus(w.other);
+    EXPECT_EQ(w.gifts.fieldByName(QStringLiteral("BEDRAG")).asMoney(), Money::fromDouble(15));
+    w.gifts.post();
+    EXPECT_EQ(w.stored(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DataEditTest,
+    ::testing::Values(EditCase{{"1|gift|10"}, DataSetState::Edit, {"1|gift|15"}},
+                      EditCase{{}, DataSetState::Insert, {"NULL|NULL|15"}}));
+
+TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNothingElse)
+{
+    GiftsWindow w({QStringLiteral("1|gift|10")});
+    w.gifts.edit();
+    w.gifts.fieldByName(QStringLiteral("OMSCHRIJVING")).setText(QStringLiteral("kept"));
+    w.focus(w.amountEdit);
+    w.amountEdit->selectAll();
+    w.type(QStringLiteral("1a"));
+
+    w.other->setFocus();
+
+    ASSERT_EQ(w.errors.size(), 1);
+    EXPECT_TRUE(w.errors[0].startsWith(QStringLiteral("EConvertError")))
+        << w.errors[0].toStdString();
+    EXPECT_TRUE(w.amountEdit->hasFocus());
+    EXPECT_EQ(w.amountEdit->text(), QStringLiteral("1a"));
+    EXPECT_EQ(w.gifts.state(), DataSetState::Edit);
+    EXPECT_EQ(w.fieldText(QStringLiteral("OMSCHRIJVING")), QStringLiteral("kept"));
+
+    Guard::run([&] { w.gifts.post(); }); // storing the row converts again and stops
+    EXPECT_EQ(w.errors.size(), 2);
+    EXPECT_EQ(w.stored(), QStringList({"1|gift|10"}));
+}
+
+TEST(DataEdit, TheKeyPressHookSwallowsCharacters)
+{
+    GiftsWindow w({QStringLiteral("1|gift|10")});
+    w.amountEdit->onKeyPress = [](QChar &key) {
+        if (!key.isDigit())
+            key = QChar();
+    };
+    w.focus(w.amountEdit);
+    w.amountEdit->selectAll();
+
+    w.type(QStringLiteral("1a,2"));
+
+    EXPECT_EQ(w.amountEdit->text(), QStringLiteral("12"));
+}
+
+TEST(DataEdit, ShowsTheCurrentRecordAndEscapeBringsBackTheFieldsText)
+{
+    GiftsWindow w({QStringLiteral("1|gift|10"), QStringLiteral("2|church|20")});
+    w.gifts.moveTo(1);
+    EXPECT_EQ(w.amountEdit->text(), w.fieldText(QStringLiteral("BEDRAG")));
+
+    w.focus(w.amountEdit);
+    w.type(QStringLiteral("9"));
+    w.press(Qt::Key_Escape);
+
+    EXPECT_EQ(w.amountEdit->text(), w.gifts.fieldByName(QStringLiteral("BEDRAG")).editText());
+    EXPECT_FALSE(w.amountEdit->isModified());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "ScriptedDialogs.h"
+#include "platform/EAbort.h"
+#include "platform/EConvertError.h"
+#include "platform/ui/FocusMove.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+struct ShownWindow
+{
+    ShownWindow()
+    {
+        window.setGeometry(0, 0, 300, 200);
+        for (int i = 0; i < 3; ++i) {
+            edits[i] = new QLineEdit(&window);
+            edits[i]->setGeometry(0, i * 30, 100, 21);
+        }
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        edits[0]->setFocus();
+    }
+
+    QWidget window;
+    QLineEdit *edits[3];
+};
+
+TEST(KeyPreview, TheWindowSeesEachKeyBeforeTheFocusedControlWhichStillGetsIt)
+{
+    ShownWindow w;
+    QStringList seen;
+    new KeyPreview(w.window, [&](QKeyEvent &key) {
+        seen << QStringLiteral("window %1 before [%2]").arg(key.text(), w.edits[0]->text());
+    });
+    QObject::connect(w.edits[0], &QLineEdit::textEdited, [&](const QString &t) {
+        seen << QStringLiteral("control [%1]").arg(t);
+    });
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+
+    EXPECT_EQ(seen, QStringList({"window a before []", "control [a]", "window b before [a]",
+                                 "control [ab]"}));
+}
+
+TEST(KeyPreview, KeysOfAnotherWindowOrOfAHiddenWindowAreNotSeen)
+{
+    ShownWindow w;
+    int seen = 0;
+    new KeyPreview(w.window, [&](QKeyEvent &) { ++seen; });
+    QLineEdit elsewhere;
+    elsewhere.show();
+
+    QTest::keyClick(&elsewhere, 'x');
+    w.window.hide();
+    QTest::keyClick(w.edits[0], 'x');
+
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(elsewhere.text(), QStringLiteral("x"));
+}
+
+TEST(FocusMove, MovesAfterTheCurrentEventsAlongTheTabOrderSkippingHiddenControls)
+{
+    ShownWindow w;
+    w.edits[1]->hide();
+
+    FocusMove::queueNext(w.window);
+    EXPECT_TRUE(w.edits[0]->hasFocus());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(w.edits[2]->hasFocus());
+
+    FocusMove::queuePrevious(w.window);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(w.edits[0]->hasFocus());
+}
+
+TEST(FocusMove, TheOnlyTabStopKeepsTheFocus)
+{
+    ShownWindow w;
+    w.edits[1]->setFocusPolicy(Qt::NoFocus);
+    w.edits[2]->setEnabled(false);
+
+    FocusMove::queueNext(w.window);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(w.edits[0]->hasFocus());
+}
+
+struct GuardCase
+{
+    const char *name;
+    std::function<void()> action;
+    QStringList handled;
+};
+
+class GuardTest : public ::testing::TestWithParam<GuardCase>
+{
+};
+
+TEST_P(GuardTest, WhatAHandlerThrowsGoesToTheInstalledHandler)
+{
+    QStringList handled;
+    Guard::setHandler([&](const std::exception &e) {
+        const bool convert = dynamic_cast<const EConvertError *>(&e);
+        handled << QStringLiteral("%1 %2").arg(convert ? "convert" : "other", e.what());
+    });
+    Guard::run(GetParam().action);
+    Guard::setHandler({});
+    EXPECT_EQ(handled, GetParam().handled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, GuardTest,
+    ::testing::Values(
+        GuardCase{"convert", [] { throw EConvertError(QStringLiteral("'x' bad")); },
+                  {"convert 'x' bad"}},
+        GuardCase{"standard", [] { throw std::runtime_error("boom"); }, {"other boom"}},
+        GuardCase{"unknown", [] { throw 42; }, {"other Onbekende fout"}},
+        GuardCase{"abort", [] { throw EAbort(); }, {}},
+        GuardCase{"none", [] {}, {}}),
+    [](const auto &c) { return std::string(c.param.name); });
+
+TEST(Guard, WithoutAHandlerTheErrorIsShownInAnErrorBox)
+{
+    ScriptedDialogs dialogs;
+    Guard::run([] { throw Exception(QStringLiteral("Kapot")); });
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Kapot"));
+}
+
+} // namespace
