@@ -7,7 +7,7 @@
 #include <QScopedValueRollback>
 
 TDBLineEdit::TDBLineEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : DataEdit(parent)
 {
     if (parent)
         parent->installEventFilter(this);
@@ -31,12 +31,12 @@ bool TDBLineEdit::event(QEvent *event)
     default:
         break;
     }
-    return QLineEdit::event(event);
+    return DataEdit::event(event);
 }
 
 void TDBLineEdit::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
+    DataEdit::paintEvent(event);
     if (!parentWidget())
         return;
     if (parentIsFormOrPanel())
@@ -47,7 +47,7 @@ void TDBLineEdit::paintEvent(QPaintEvent *event)
 
 void TDBLineEdit::moveEvent(QMoveEvent *event)
 {
-    QLineEdit::moveEvent(event);
+    DataEdit::moveEvent(event);
     update();
 }
 
@@ -55,7 +55,7 @@ bool TDBLineEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != parentWidget() || event->type() != QEvent::Paint || m_parentPainting
         || !m_marks)
-        return QLineEdit::eventFilter(watched, event);
+        return DataEdit::eventFilter(watched, event);
     {
         const QScopedValueRollback painting(m_parentPainting, true);
         QCoreApplication::sendEvent(watched, event);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/SumLineMarks.h"
+#include "platform/ui/DataEdit.h"
 
 #include <QColor>
-#include <QLineEdit>
 #include <QString>
 #include <optional>
 
@@ -15,7 +15,7 @@
 // is the colour of the last parent that was a form (a top-level window) or a panel (a QFrame
 // whose objectName starts with "Panel_"; its colour is its palette's background-role
 // colour); black before the control had such a parent.
-class TDBLineEdit : public QLineEdit
+class TDBLineEdit : public DataEdit
 {
     Q_OBJECT
     Q_PROPERTY(int LineAfstand READ LineAfstand WRITE setLineAfstand)
