@@ -184,12 +184,10 @@ QString selectList(const QList<FieldDef> &defs, const QList<int> &stored)
 
 } // namespace
 
-void Table::loadRows()
+void Table::loadRows(bool all)
 {
     m_rows.clear();
-    const QList<int> stored = storedFields();
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(selectList(m_defs, stored), Connection::quoteIdentifier(m_storedName));
+    m_window = false;
     QVariantList values;
     QStringList conditions;
     const bool linked = m_master && !m_masterField.isEmpty();
@@ -204,6 +202,18 @@ void Table::loadRows()
         conditions.append(Connection::quoteIdentifier(m_rangeField) + QStringLiteral(" = ?"));
         values.append(m_rangeValue);
     }
+    m_window = !all && conditions.isEmpty();
+    m_rows = readRows(conditions, values, m_window);
+    for (int i = 0; i < m_rows.size(); ++i)
+        computeCalcFields(i);
+}
+
+QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVariantList &values,
+                                    bool firstOnly) const
+{
+    const QList<int> stored = storedFields();
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(selectList(m_defs, stored), Connection::quoteIdentifier(m_storedName));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
     QStringList order;
@@ -211,7 +221,10 @@ void Table::loadRows()
         order.append(Connection::quoteIdentifier(col));
     order.append(Connection::rowKeyColumn());
     sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
+    if (firstOnly)
+        sql += QStringLiteral(" LIMIT 1");
 
+    QVector<Row> rows;
     QSqlQuery q = connection().exec(sql, values);
     while (q.next()) {
         Row row;
@@ -219,10 +232,42 @@ void Table::loadRows()
         row.values.resize(m_defs.size());
         for (int i = 0; i < stored.size(); ++i)
             row.values[stored[i]] = normalized(stored[i], q.value(i + 1));
-        m_rows.append(row);
+        rows.append(row);
     }
-    for (int i = 0; i < m_rows.size(); ++i)
-        computeCalcFields(i);
+    return rows;
+}
+
+void Table::ensureAllRows()
+{
+    if (!m_window)
+        return;
+    const Row current = m_current >= 0 ? m_rows[m_current] : Row();
+    loadRows(true);
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    for (int r = 0; r < m_rows.size() && !current.key.isNull(); ++r) {
+        if (m_rows[r].key == current.key) {
+            m_current = r;
+            if (m_state == DataSetState::Edit)
+                m_rows[r] = current; // keeps the values being edited
+            return;
+        }
+    }
+    if (m_state == DataSetState::Edit) {
+        m_rows.prepend(current);
+        m_current = 0;
+    }
+}
+
+int Table::recordCount() const
+{
+    const_cast<Table *>(this)->ensureAllRows();
+    return static_cast<int>(m_rows.size());
+}
+
+int Table::recNo() const
+{
+    const_cast<Table *>(this)->ensureAllRows();
+    return m_current;
 }
 
 Table::Row Table::readRow(const Connection &c, const QVariant &key) const
@@ -272,6 +317,7 @@ void Table::close()
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         cancel();
     m_rows.clear();
+    m_window = false;
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -297,6 +343,7 @@ void Table::moveTo(int row)
     const int countBefore = recordCount();
     const int pendingAt = m_current;
     checkBrowseMode();
+    ensureAllRows();
     if (recordCount() < countBefore && row > pendingAt)
         --row; // the untouched new row above it was dropped
     if (m_rows.isEmpty()) {
@@ -370,6 +417,8 @@ bool Table::gotoKey()
     setState(DataSetState::Browse);
     if (fields.isEmpty())
         return false;
+    if (m_window)
+        return seekKey(fields, wanted);
     for (int r = 0; r < m_rows.size(); ++r) {
         bool match = true;
         for (int k = 0; k < fields.size() && match; ++k)
@@ -382,6 +431,22 @@ bool Table::gotoKey()
         }
     }
     return false;
+}
+
+bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
+{
+    QStringList conditions;
+    for (int i : fields)
+        conditions.append(Connection::quoteIdentifier(m_defs[i].name) + QStringLiteral(" = ?"));
+    const QVector<Row> rows = readRows(conditions, values, true);
+    if (rows.isEmpty())
+        return false;
+    m_rows = rows;
+    m_current = 0;
+    m_bof = m_eof = false;
+    computeCalcFields(0);
+    notifyDataChange();
+    return true;
 }
 
 bool Table::findKey(const QVariantList &values)
@@ -435,6 +500,7 @@ void Table::append()
 {
     requireWritable();
     checkBrowseMode();
+    ensureAllRows();
     beginNewRow(recordCount());
 }
 
@@ -442,6 +508,7 @@ void Table::insert()
 {
     requireWritable();
     checkBrowseMode();
+    ensureAllRows();
     beginNewRow(std::max(m_current, 0));
 }
 
@@ -595,6 +662,7 @@ void Table::deleteRecord()
     }
     if (m_state == DataSetState::Edit)
         cancel();
+    ensureAllRows();
     if (m_rows.isEmpty())
         throw EngineError(QStringLiteral("Tabel %1 is leeg").arg(m_tableName));
     const Connection c = connection();
@@ -635,6 +703,14 @@ void Table::refresh()
     const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
     const int oldIndex = m_current;
     loadRows();
+    if (m_window && !key.isNull()) {
+        const QVector<Row> same =
+            readRows({Connection::rowKeyColumn() + QStringLiteral(" = ?")}, {key}, true);
+        if (!same.isEmpty()) {
+            m_rows = same;
+            computeCalcFields(0);
+        }
+    }
     m_current = -1;
     for (int r = 0; r < m_rows.size() && !key.isNull(); ++r)
         if (m_rows[r].key == key)
@@ -700,6 +776,7 @@ QVariant Table::fieldValue(int field) const
 
 QVariant Table::valueAt(int row, int field) const
 {
+    const_cast<Table *>(this)->ensureAllRows();
     if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_defs.size())
         return {};
     return m_rows[row].values[field];

@@ -64,8 +64,8 @@ public:
     bool isEof() const { return m_eof; }
     bool isBof() const { return m_bof; }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
-    int recNo() const { return m_current; }
+    int recordCount() const;
+    int recNo() const;
 
     // Search by key: the key fields are those of the index set, else the primary key.
     void setKey();
@@ -114,7 +114,13 @@ private:
 
     Connection connection() const;
     void checkStructure(const Connection &c);
-    void loadRows();
+    // A table restricted by neither a master nor a range reads only its first row at first
+    // (a window); the other rows are read when something needs them, and a key search seeks.
+    void loadRows(bool all = false);
+    void ensureAllRows();
+    QVector<Row> readRows(const QStringList &conditions, const QVariantList &values,
+                          bool firstOnly) const;
+    bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
     Row readRow(const Connection &c, const QVariant &key) const;
@@ -161,6 +167,7 @@ private:
     int m_calcRow = -1;
     QVariant m_loadedMasterValue;
     bool m_readOnly = false;
+    bool m_window = false;
     QString m_rangeField;
     QVariant m_rangeValue;
 };

@@ -250,3 +250,68 @@ TEST(TableCalcFields, MayNotWriteAStoredField)
 }
 
 } // namespace
+
+// A table restricted by neither master nor range reads its rows only when they are needed;
+// what a caller sees must not show it.
+class UnrestrictedTable : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"A", "B", "C"})
+            ids.append(db.addTaxpayer(name, "", "N"));
+        ASSERT_TRUE(t.open(ids[1]));
+    }
+
+    QString name() { return t.payers.fieldByName("CORRESP_NAAM").asString(); }
+
+    TempDatabase db;
+    QList<int> ids;
+    LinkedGifts t;
+};
+
+TEST_F(UnrestrictedTable, FoundRowHasItsPlaceAmongAllRows)
+{
+    EXPECT_EQ(name(), "B");
+    EXPECT_EQ(t.payers.recNo(), 1);
+    EXPECT_EQ(t.payers.recordCount(), 3);
+    t.payers.next();
+    EXPECT_EQ(name(), "C");
+    EXPECT_FALSE(t.payers.findKey({9999}));
+    EXPECT_EQ(name(), "C");
+}
+
+TEST_F(UnrestrictedTable, PendingEditSurvivesReadingTheOtherRows)
+{
+    t.payers.edit();
+    t.payers.fieldByName("CORRESP_NAAM").setString("Bea");
+    EXPECT_EQ(t.payers.recordCount(), 3);
+    EXPECT_EQ(t.payers.state(), DataSetState::Edit);
+    EXPECT_EQ(name(), "Bea");
+    t.payers.post();
+    EXPECT_EQ(db.rows("SELECT CORRESP_NAAM FROM Belplichtige ORDER BY ID"),
+              QStringList({"A", "Bea", "C"}));
+}
+
+TEST_F(UnrestrictedTable, RefreshKeepsTheFoundRow)
+{
+    db.exec("UPDATE Belplichtige SET P_NAAM = 'P' WHERE ID = ?", {ids[1]});
+    t.payers.refresh();
+    EXPECT_EQ(name(), "B");
+    EXPECT_EQ(t.payers.fieldByName("P_NAAM").asString(), "P");
+    EXPECT_EQ(t.payers.recNo(), 1);
+}
+
+TEST_F(UnrestrictedTable, AppendAndDeleteWorkOnAllRows)
+{
+    t.payers.append();
+    t.payers.fieldByName("CORRESP_NAAM").setString("D");
+    t.payers.post();
+    EXPECT_EQ(t.payers.recNo(), 3);
+    ASSERT_TRUE(t.payers.findKey({ids[0]}));
+    t.payers.deleteRecord();
+    EXPECT_EQ(name(), "B");
+    EXPECT_EQ(t.payers.recordCount(), 3);
+    EXPECT_EQ(db.rows("SELECT CORRESP_NAAM FROM Belplichtige ORDER BY ID"),
+              QStringList({"B", "C", "D"}));
+}
