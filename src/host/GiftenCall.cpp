@@ -1,20 +1,17 @@
 #include "host/GiftenCall.h"
 
-#include "data/DataModule.h"
-#include "data/HostCallContext.h"
-#include "platform/Exception.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/HostWindow.h"
+#include "window/Hoofd.h"
+
+#include <QEventLoop>
+#include <memory>
 
 void GiftenCall::run(TDataModule1 &dataModule)
 {
-    HostWindow::hide(HostCallContext::current().HostWindow);
-    dataModule.OpenGiftTables();
-    try {
-        dataModule.WriteBackGiftTotals();
-    } catch (const Exception &error) {
-        Dialogs::error(error.message());
-    }
-    // No window yet to stay open on a failed write-back: never leave the host hidden.
-    dataModule.CloseGiftTables();
+    // The window designates itself as Frm_Hoofd before its creation step runs.
+    const auto window = std::make_unique<TFrm_Hoofd>(dataModule);
+    QEventLoop loop;
+    QObject::connect(window.get(), &TFrm_Hoofd::closed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    loop.exec();
 }

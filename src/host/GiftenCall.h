@@ -2,7 +2,8 @@
 
 class TDataModule1;
 
-// One call of the module, from opening the tables for the recorded taxpayer to closing them.
+// One call of the module: a new gifts window for the recorded call, shown application-modal
+// until a close of it succeeds, then released.
 class GiftenCall
 {
 public:

@@ -1,0 +1,579 @@
+#include "window/Hoofd.h"
+
+#include "data/DataModule.h"
+#include "data/HostCallContext.h"
+#include "platform/EAbort.h"
+#include "platform/Exception.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataGridInplaceEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusMove.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/HostWindow.h"
+#include "platform/ui/KeyPreview.h"
+#include "support/ExternalServices.h"
+#include "support/KeyFilters.h"
+#include "support/RegionalFormats.h"
+#include "support/RegistrySettings.h"
+#include "support/SharedConstants.h"
+#include "window/BannerToolBar.h"
+#include "window/GridEditorView.h"
+#include "window/HoofdDesign.h"
+#include "window/MenuStyler.h"
+#include "window/PageControl.h"
+#include "window/PanelStatusBar.h"
+#include "window/WindowPictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
+
+TFrm_Hoofd *Frm_Hoofd = nullptr;
+
+namespace {
+
+const QString giftLinesTable = QStringLiteral("Tbl_Pga_Giften");
+
+bool isEditing(const Table &table)
+{
+    return table.state() == DataSetState::Edit || table.state() == DataSetState::Insert;
+}
+
+// Runs a handler through the guard; true when it ended without an error.
+bool guarded(const std::function<void()> &handler)
+{
+    bool ok = false;
+    Guard::run([&] {
+        handler();
+        ok = true;
+    });
+    return ok;
+}
+
+QString stateText(DataSetState state, const QString &current)
+{
+    switch (state) {
+    case DataSetState::Inactive:
+    case DataSetState::SetKey: return QStringLiteral("Niet Actief");
+    case DataSetState::Browse: return QStringLiteral("Bladeren");
+    case DataSetState::Edit: return QStringLiteral("Wijzigen");
+    case DataSetState::Insert: return QStringLiteral("Invoegen");
+    case DataSetState::CalcFields: return QStringLiteral("Calc");
+    }
+    return current;
+}
+
+void setEditColors(DataEdit &edit, const QColor &background, const QColor &text)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    edit.setPalette(palette);
+}
+
+} // namespace
+
+TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
+    : QMainWindow(parent)
+    , m_data(dataModule)
+{
+    Frm_Hoofd = this;
+    setObjectName(QStringLiteral("Frm_Hoofd"));
+    HoofdDesign::build(*this, m_data);
+    connectHandlers();
+    m_data.setView(this);
+    Guard::run([this] { FormCreate(); });
+}
+
+TFrm_Hoofd::~TFrm_Hoofd()
+{
+    qApp->removeEventFilter(this);
+    if (m_data.view() == this)
+        m_data.setView(nullptr);
+    if (Frm_Hoofd == this)
+        Frm_Hoofd = nullptr;
+}
+
+// ---- wiring
+
+void TFrm_Hoofd::connectHandlers()
+{
+    connectCommands();
+    connectControls();
+    new KeyPreview(*this, [this](QKeyEvent &key) { FormKeyDown(key); });
+    qApp->installEventFilter(this);
+}
+
+void TFrm_Hoofd::connectCommands()
+{
+    const auto command = [this](auto *sender, auto signal, void (TFrm_Hoofd::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); });
+    };
+    command(Nieuw1, &QAction::triggered, &TFrm_Hoofd::Nieuw1Click);
+    command(Afsluiten1, &QAction::triggered, &TFrm_Hoofd::Afsluiten1Click);
+    for (auto [button, handler] : {std::pair{SpeedButton1, &TFrm_Hoofd::SpeedButton1Click},
+                                   std::pair{SpeedButton2, &TFrm_Hoofd::SpeedButton2Click},
+                                   std::pair{SpeedButton3, &TFrm_Hoofd::SpeedButton3Click}})
+        command(button, &QToolButton::clicked, handler);
+    connect(Help1, &QAction::triggered, this, [this] {
+        Guard::run([this] {
+            if (FormSystemCommand(SystemCommand::MenuBar))
+                Help1Click();
+        });
+    });
+    connect(Aangifte1, &QMenu::aboutToShow, this,
+            [this] { Guard::run([this] { FormSystemCommand(SystemCommand::MenuBar); }); });
+    PageControl1->onChanging = [this] { return guarded([this] { PageControl1Changing(); }); };
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { Guard::run([this] { PageControl1Change(); }); });
+}
+
+void TFrm_Hoofd::connectControls()
+{
+    DBGrid_Giften->onEnter = [this] { Guard::run([this] { DBGrid_GiftenEnter(); }); };
+    DBGrid_Giften->onExit = [this] { Guard::run([this] { DBGrid_GiftenExit(); }); };
+    DBGrid_Giften->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+        Guard::run([&] { DBGrid_GiftenKeyDown(key); });
+    };
+    DBGrid_Giften->onKeyPress = [this](QChar &key) {
+        Guard::run([&] { DBGrid_GiftenKeyPress(key); });
+    };
+    DBEdit4->onKeyPress = [this](QChar &key) { Guard::run([&] { DBEdit4KeyPress(key); }); };
+    connect(DBLineEdit1, &QLineEdit::textChanged, this,
+            [this] { Guard::run([this] { DBLineEdit1Change(); }); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        Guard::run([&] {
+            if (old == DBEdit4)
+                DBEdit4Exit();
+            if (now == DBEdit4)
+                DBEdit4Enter();
+            if (now == DBEdit1 || now == DBEdit5)
+                DBEdit1Enter();
+            if (now == Memo_Giften)
+                Memo_GiftenEnter();
+        });
+    });
+}
+
+bool TFrm_Hoofd::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Guard::run([this] { GTDBForm1GTOnActivate(); });
+    return QMainWindow::event(event);
+}
+
+bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
+{
+    // The context-help button enters the what's-this mode of the whole application.
+    if (watched == qApp && event->type() == QEvent::EnterWhatsThisMode && isActiveWindow())
+        Guard::run([this] { FormSystemCommand(SystemCommand::ContextHelp); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrm_Hoofd::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        Guard::run([this] { FormShow(); });
+    QMainWindow::showEvent(event);
+}
+
+// Every close but the one "Afsluiten" makes is a system command of the window.
+void TFrm_Hoofd::closeEvent(QCloseEvent *event)
+{
+    const bool ok = guarded([this] {
+        if (m_closingByCommand || FormSystemCommand(SystemCommand::Close))
+            FormClose();
+        else
+            throw EAbort();
+    });
+    if (!ok) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+// ---- start-up and close
+
+void TFrm_Hoofd::FormCreate()
+{
+    ApplyRegionalFormats();
+    setWindowIcon(WindowPictures::pijlIcon());
+    applyWindowSettings();
+    ToolBar->setBackgroundColor(QColor::fromRgb(ToolBarColor));
+    XPMenu1->setIconBackColor(QColor::fromRgb(MenuIconBackColor));
+    XPMenu1->setSelectColor(QColor::fromRgb(MenuSelectColor));
+    XPMenu1->setCheckedColor(QColor::fromRgb(MenuCheckedColor));
+    XPMenu1->setMenuColor(QColor::fromRgb(MenuColor));
+    Session::setNetworkControlDirectory(GetAliasPath(CurrentYearAlias));
+}
+
+// Each value takes effect before the next is read; the border stays fixed.
+void TFrm_Hoofd::applyWindowSettings()
+{
+    const QString key = YearSettingsKey + WindowInfoKey;
+    const QSize screenSize = screen()->size();
+    move(ReadRegInteger(key, LeftValue, 0), y());
+    move(x(), ReadRegInteger(key, TopValue, 0));
+    setFixedSize(ReadRegInteger(key, WidthValue, screenSize.width()), height());
+    setFixedSize(width(), ReadRegInteger(key, HeightValue, screenSize.height()));
+    PageControl1->setTabHeight(RangeCheckedSmallInt(ReadRegInteger(key, TabHeightValue, 30)));
+}
+
+void TFrm_Hoofd::FormShow()
+{
+    HostWindow::hide(HostCallContext::current().HostWindow);
+    PageControl1->showPageQuietly(0);
+    DBGrid_Giften->verticalHeader()->setMinimumSectionSize(1);
+    DBGrid_Giften->verticalHeader()->setDefaultSectionSize(20);
+    // Reports its own errors ("Fout bij openen tabellen") and focuses the grid on success.
+    m_data.OpenGiftTables();
+}
+
+void TFrm_Hoofd::GTDBForm1GTOnActivate()
+{
+    const QString partner =
+        m_data.Tbl_Belastingplichtige->fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString();
+    QString banner;
+    if (partner == QLatin1String("J")) {
+        ToolBar->setBackgroundColor(QColor(0xFF, 0xFF, 0x00));
+        banner = QStringLiteral("BELASTINGPLICHTIGE & PARTNER");
+    } else {
+        ToolBar->setBackgroundColor(QColor::fromRgb(ToolBarNoPartnerColor));
+        banner = QStringLiteral("BELASTINGPLICHTIGE");
+    }
+    DrawToolBarCaption(*ToolBar, banner, QColor(0x00, 0x00, 0x00));
+}
+
+void TFrm_Hoofd::DrawToolBarCaption(BannerToolBar &toolBar, const QString &text,
+                                    const QColor &color)
+{
+    toolBar.drawCaption(text, color);
+}
+
+void TFrm_Hoofd::FormClose()
+{
+    m_data.WriteBackGiftTotals();
+    m_data.CloseGiftTables();
+}
+
+// ---- pages
+
+void TFrm_Hoofd::PageControl1Changing()
+{
+    if (!NoEmptyRecord(DBGrid_Giften))
+        return;
+    m_data.PostPendingGiftEdits();
+    if (PageControl1->currentIndex() == 0)
+        m_data.RecalculateGiftTotals();
+}
+
+void TFrm_Hoofd::PageControl1Change()
+{
+    m_data.PostPendingGiftEdits();
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        setWindowTitle(QStringLiteral("Giften"));
+        DBGrid_Giften->setFocus();
+        m_data.Tbl_Pga_Giften->last();
+        break;
+    case 1:
+        setWindowTitle(QStringLiteral("Giften algemeen"));
+        DBEdit4->setFocus();
+        break;
+    case 2:
+        m_data.Tbl_Totalen->refresh();
+        setWindowTitle(QStringLiteral("Overzicht Giften"));
+        PageControl1->setFocus();
+        for (DataEdit *edit : {DBEdit1, DBLineEdit1, DBEdit5})
+            showTotalOrZero(*edit);
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrm_Hoofd::showTotalOrZero(DataEdit &edit)
+{
+    if (edit.text().isEmpty())
+        edit.setText(QStringLiteral("0"));
+}
+
+// ---- commands
+
+void TFrm_Hoofd::Nieuw1Click()
+{
+    Table &gifts = *m_data.Tbl_Pga_Giften;
+    if (PageControl1->currentIndex() == 0 && !isEditing(gifts))
+        gifts.append();
+}
+
+void TFrm_Hoofd::Afsluiten1Click()
+{
+    if (!NoEmptyRecord(DBGrid_Giften))
+        return;
+    m_data.PostPendingGiftEdits();
+    CommitActiveControl(focusWidget());
+    m_closingByCommand = true;
+    close();
+    m_closingByCommand = false;
+}
+
+void TFrm_Hoofd::Help1Click()
+{
+    ShowHelpFile();
+}
+
+void TFrm_Hoofd::SpeedButton1Click()
+{
+    LaunchCalculator(QStringLiteral("EuroCalc"));
+}
+
+void TFrm_Hoofd::SpeedButton2Click()
+{
+    if (PageControl1->currentIndex() == 0 && m_data.Tbl_Pga_Giften->recordCount() > 0)
+        deleteCurrentRow(*m_data.Tbl_Pga_Giften);
+    if (PageControl1->currentIndex() == 1 && m_data.Tbl_Pga_GiftenAlg->recordCount() > 0)
+        deleteCurrentRow(*m_data.Tbl_Pga_GiftenAlg);
+}
+
+void TFrm_Hoofd::SpeedButton3Click()
+{
+    LaunchCalculator(QStringLiteral("Calculator"));
+}
+
+void TFrm_Hoofd::deleteCurrentRow(Table &table)
+{
+    table.deleteRecord();
+    table.flushBuffers();
+    table.refresh();
+}
+
+// Asked before any test whether there is a line at all.
+void TFrm_Hoofd::confirmDeleteGiftLine()
+{
+    if (!Dialogs::confirm(QStringLiteral("Regel verwijderen ?")))
+        return;
+    DBGrid_Giften->setFocus();
+    if (m_data.Tbl_Pga_Giften->recordCount() > 0)
+        deleteCurrentRow(*m_data.Tbl_Pga_Giften);
+}
+
+void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_F1: ShowHelpFile(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: FocusMove::queueNext(*this); break;
+    case Qt::Key_Up: FocusMove::queuePrevious(*this); break;
+    case Qt::Key_PageDown: PageControl1->selectNextPage(true); break;
+    case Qt::Key_PageUp: PageControl1->selectNextPage(false); break;
+    case Qt::Key_Delete:
+        if (PageControl1->currentIndex() == 0)
+            confirmDeleteGiftLine();
+        break;
+    default: break;
+    }
+}
+
+bool TFrm_Hoofd::FormSystemCommand(SystemCommand)
+{
+    if (!NoEmptyRecord(DBGrid_Giften))
+        return false;
+    CommitActiveControl(focusWidget());
+    return true;
+}
+
+// ---- focus rules and keys of the controls
+
+void TFrm_Hoofd::DBGrid_GiftenEnter()
+{
+    m_data.Tbl_Pga_Giften->last();
+}
+
+void TFrm_Hoofd::DBGrid_GiftenExit()
+{
+    DBGrid_Giften->viewport()->update();
+    if (m_data.Tbl_Pga_Giften->isActive())
+        m_data.Tbl_Pga_Giften->refresh();
+}
+
+void TFrm_Hoofd::DBGrid_GiftenKeyDown(int key)
+{
+    if (DataGridInplaceEdit *editor = DBGrid_Giften->inplaceEditor()) {
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x00));
+        editor->setPalette(palette);
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const int lastColumn = static_cast<int>(DBGrid_Giften->columns().size()) - 1;
+    if (DBGrid_Giften->selectedIndex() == lastColumn)
+        m_data.Tbl_Pga_Giften->append();
+    else
+        DBGrid_Giften->setSelectedIndex(DBGrid_Giften->selectedIndex() + 1);
+}
+
+void TFrm_Hoofd::DBGrid_GiftenKeyPress(QChar &key)
+{
+    const int column = DBGrid_Giften->selectedIndex();
+    if (column == 0 || column == 2)
+        FilterWholeNumberKey(key);
+    else if (column == 1)
+        CapitalizeFirstKey(GridEditorView(*DBGrid_Giften), key);
+    const bool category = key == QLatin1Char('\b') || key == QLatin1Char('1')
+                          || key == QLatin1Char('2');
+    if (column == 0 && !category)
+        key = QChar();
+}
+
+void TFrm_Hoofd::Memo_GiftenEnter()
+{
+    DBGrid_Giften->setFocus();
+}
+
+void TFrm_Hoofd::DBEdit1Enter()
+{
+    PageControl1->setFocus();
+}
+
+void TFrm_Hoofd::DBEdit4Enter()
+{
+    MarkEditActive(*DBEdit4);
+}
+
+void TFrm_Hoofd::DBEdit4Exit()
+{
+    MarkEditInactive(*DBEdit4);
+}
+
+void TFrm_Hoofd::DBEdit4KeyPress(QChar &key)
+{
+    FilterDecimalKey(key);
+}
+
+void TFrm_Hoofd::DBLineEdit1Change()
+{
+    DBLineEdit1->setProperty("LineColor", QColor(0xFF, 0xFF, 0xFF));
+}
+
+void TFrm_Hoofd::MarkEditActive(DataEdit &edit)
+{
+    setEditColors(edit, QColor(0x00, 0x80, 0xC0), QColor(0xFF, 0xFF, 0xFF));
+}
+
+void TFrm_Hoofd::MarkEditInactive(DataEdit &edit)
+{
+    setEditColors(edit, QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x00, 0x00));
+}
+
+// ---- guards around the stored data
+
+bool TFrm_Hoofd::NoEmptyRecord(QWidget *control)
+{
+    auto *grid = qobject_cast<DataGrid *>(control);
+    if (!grid)
+        return true;
+    try {
+        grid->viewport()->update();
+        Table *table = grid->table();
+        // Text typed into the open cell editor is not in its field yet, but it is not empty.
+        const bool typing = grid->isEditorShown() && !grid->inplaceEditor()->text().isEmpty();
+        if (!table || typing)
+            return true;
+        for (int column = 0; column < grid->columns().size(); ++column) {
+            const Field *field = grid->columnField(column);
+            if (field && !field->isNull())
+                return true;
+        }
+        table->cancel();
+    } catch (const Exception &error) {
+        Dialogs::warning(QStringLiteral("Fout in NoEmptyRecord\n") + error.message());
+        return false;
+    }
+    return true;
+}
+
+void TFrm_Hoofd::CommitActiveControl(QWidget *control)
+{
+    if (PostControlTable(control, true) == giftLinesTable)
+        m_data.RecalculateGiftTotals();
+}
+
+// Only the exact classes of the data grid and the data edit: controls derived from them
+// look after their own data.
+QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
+{
+    if (!control)
+        return {};
+    DataSource *source = nullptr;
+    if (control->metaObject() == &DataGrid::staticMetaObject)
+        source = static_cast<DataGrid *>(control)->dataSource();
+    else if (control->metaObject() == &DataEdit::staticMetaObject)
+        source = static_cast<DataEdit *>(control)->dataSource();
+    Table *table = source ? source->dataSet() : nullptr;
+    if (!table || !table->isActive())
+        return {};
+    QString name;
+    try {
+        if (!isEditing(*table))
+            table->edit();
+        if (isEditing(*table)) {
+            if (post) {
+                table->post();
+                table->flushBuffers();
+                name = table->objectName();
+            }
+            table->refresh();
+        }
+    } catch (const Exception &error) {
+        Dialogs::warning(QStringLiteral("Fout: \n") + error.message());
+    }
+    return name;
+}
+
+// ---- what the data module shows through the window
+
+void TFrm_Hoofd::ShowTableState(StatusBarId statusBar, const Table &table)
+{
+    PanelStatusBar *bar = statusBar == StatusBarId::Giften    ? StatusBar_Giften
+                          : statusBar == StatusBarId::Aandeel ? StatusBar_Aandeel
+                                                              : StatusBar_Overzicht;
+    bar->setPanelText(0, stateText(table.state(), bar->panelText(0)));
+}
+
+void TFrm_Hoofd::setGiftGridColumn(int column)
+{
+    DBGrid_Giften->setSelectedIndex(column);
+}
+
+void TFrm_Hoofd::focusGiftGrid()
+{
+    DBGrid_Giften->setFocus();
+}
+
+void TFrm_Hoofd::setProgressMaximum(int maximum)
+{
+    ProgressBar_Giften->setMaximum(maximum);
+}
+
+void TFrm_Hoofd::setProgressPosition(int position)
+{
+    ProgressBar_Giften->setValue(position);
+}
+
+void TFrm_Hoofd::stepProgress()
+{
+    ProgressBar_Giften->setValue(ProgressBar_Giften->value() + 1);
+}

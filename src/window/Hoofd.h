@@ -1,0 +1,147 @@
+#pragma once
+
+#include "data/GiftsView.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+
+class BannerToolBar;
+class BevelPanel;
+class DataEdit;
+class DataGrid;
+class MenuStyler;
+class PageControl;
+class PanelStatusBar;
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QTextEdit;
+class QToolButton;
+class Table;
+class TDataModule1;
+
+// The gifts window: gift lines, the partner's share and the totals on three pages, with
+// the commands, keys and focus rules that keep the stored data consistent while the user
+// moves about. One per call; it designates itself as Frm_Hoofd from its construction on.
+class TFrm_Hoofd : public QMainWindow, public GiftsView
+{
+    Q_OBJECT
+public:
+    explicit TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent = nullptr);
+    ~TFrm_Hoofd() override;
+
+    // The system commands that reach the window.
+    enum class SystemCommand { Close, MenuBar, ContextHelp };
+
+    // Controls, by their component names.
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *Aangifte1 = nullptr;
+    QAction *Nieuw1 = nullptr;
+    QAction *Afsluiten1 = nullptr;
+    QAction *Help1 = nullptr;
+    MenuStyler *XPMenu1 = nullptr;
+    BannerToolBar *ToolBar = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    PageControl *PageControl1 = nullptr;
+    QWidget *TabSheet_Giften = nullptr;
+    DataGrid *DBGrid_Giften = nullptr;
+    QPlainTextEdit *Memo_Giften = nullptr;
+    PanelStatusBar *StatusBar_Giften = nullptr;
+    QProgressBar *ProgressBar_Giften = nullptr;
+    QWidget *TabSheet_Aandeel = nullptr;
+    BevelPanel *Panel_Aandeel = nullptr;
+    QLabel *Label3 = nullptr;
+    DataEdit *DBEdit4 = nullptr;
+    PanelStatusBar *StatusBar_Aandeel = nullptr;
+    QWidget *TabSheet_Overzicht = nullptr;
+    BevelPanel *Panel_Info = nullptr;
+    BevelPanel *Panel_Overzicht = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    DataEdit *DBEdit1 = nullptr;
+    DataEdit *DBLineEdit1 = nullptr;
+    DataEdit *DBEdit5 = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    PanelStatusBar *StatusBar_Overzicht = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+
+    // Start-up and close.
+    void FormCreate();
+    void FormShow();
+    void GTDBForm1GTOnActivate();
+    void FormClose();
+    void DrawToolBarCaption(BannerToolBar &toolBar, const QString &text, const QColor &color);
+
+    // Pages, commands and keys.
+    void PageControl1Changing();
+    void PageControl1Change();
+    void Nieuw1Click();
+    void Afsluiten1Click();
+    void Help1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void FormKeyDown(QKeyEvent &event);
+    // Runs the steps that come before a system command; false when they stopped it.
+    bool FormSystemCommand(SystemCommand command);
+
+    // Focus rules and the keys of the controls.
+    void DBGrid_GiftenEnter();
+    void DBGrid_GiftenExit();
+    void DBGrid_GiftenKeyDown(int key);
+    void DBGrid_GiftenKeyPress(QChar &key);
+    void Memo_GiftenEnter();
+    void DBEdit1Enter();
+    void DBEdit4Enter();
+    void DBEdit4Exit();
+    void DBEdit4KeyPress(QChar &key);
+    void DBLineEdit1Change();
+
+    // False when it failed (after its warning): the caller then stops.
+    bool NoEmptyRecord(QWidget *control);
+    void CommitActiveControl(QWidget *control);
+    QString PostControlTable(QWidget *control, bool post);
+    void MarkEditActive(DataEdit &edit);
+    void MarkEditInactive(DataEdit &edit);
+
+    // GiftsView
+    void ShowTableState(StatusBarId statusBar, const Table &table) override;
+    void setGiftGridColumn(int column) override;
+    void focusGiftGrid() override;
+    void setProgressMaximum(int maximum) override;
+    void setProgressPosition(int position) override;
+    void stepProgress() override;
+
+signals:
+    // The close succeeded: the window is hidden and may be released.
+    void closed();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectHandlers();
+    void connectCommands();
+    void connectControls();
+    void applyWindowSettings();
+    void confirmDeleteGiftLine();
+    static void deleteCurrentRow(Table &table);
+    static void showTotalOrZero(DataEdit &edit);
+
+    TDataModule1 &m_data;
+    bool m_closingByCommand = false;
+};
+
+// The gifts window of the call in progress; nullptr between calls.
+extern TFrm_Hoofd *Frm_Hoofd;

@@ -1,0 +1,61 @@
+#include "window/MenuStyler.h"
+
+#include "window/WindowFonts.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+MenuStyler::MenuStyler(QMenuBar *menuBar, QObject *parent)
+    : QObject(parent)
+    , m_menuBar(menuBar)
+{
+    menuBar->setFont(WindowFonts::tahoma(WindowFonts::Point8, true));
+    apply();
+}
+
+void MenuStyler::setIconBackColor(const QColor &color)
+{
+    m_iconBack = color;
+    apply();
+}
+
+void MenuStyler::setSelectColor(const QColor &color)
+{
+    m_select = color;
+    apply();
+}
+
+void MenuStyler::setCheckedColor(const QColor &color)
+{
+    m_checked = color;
+    apply();
+}
+
+void MenuStyler::setMenuColor(const QColor &color)
+{
+    m_menu = color;
+    apply();
+}
+
+void MenuStyler::apply()
+{
+    if (!m_menuBar)
+        return;
+    const QString sheet = QStringLiteral(
+        "QMenuBar { background: palette(button); color: palette(window-text); }"
+        "QMenuBar::item:selected { background: %1; border: 1px solid palette(highlight);"
+        " color: palette(window-text); }"
+        "QMenu { background: %2; color: palette(window-text); }"
+        "QMenu::item { border-left: %5px solid %3; padding: 3px 20px 3px 6px; }"
+        "QMenu::item:selected { background: %1; border: 1px solid palette(highlight);"
+        " border-left: %5px solid %3; color: palette(window-text); }"
+        "QMenu::item:checked { background: %4; }"
+        "QMenu::item:disabled { color: palette(mid); }"
+        "QMenu::separator { background: palette(button); height: 1px; }");
+    m_menuBar->setStyleSheet(sheet.arg(m_select.name(), m_menu.name(), m_iconBack.name(),
+                                       m_checked.name())
+                                 .arg(IconColumnWidth));
+    const QFont font = m_menuBar->font();
+    for (QMenu *menu : m_menuBar->findChildren<QMenu *>())
+        menu->setFont(font);
+}

@@ -1,0 +1,73 @@
+#include "window/PageTabBar.h"
+
+#include "window/PageControl.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+PageTabBar::PageTabBar(PageControl &pageControl)
+    : QTabBar(&pageControl)
+    , m_pageControl(pageControl)
+{
+    setAttribute(Qt::WA_Hover);
+    setExpanding(false);
+    setStyleSheet(QStringLiteral("QTabBar::tab:hover { color: palette(highlight); }"));
+}
+
+void PageTabBar::setTabHeight(int height)
+{
+    m_tabHeight = height;
+    resized();
+}
+
+void PageTabBar::setTabWidth(int width)
+{
+    m_tabWidth = width;
+    resized();
+}
+
+void PageTabBar::resized()
+{
+    updateGeometry();
+    // The tab widget lays its tabs out again on a style change.
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&m_pageControl, &change);
+}
+
+QSize PageTabBar::tabSizeHint(int) const
+{
+    return {m_tabWidth, m_tabHeight};
+}
+
+QSize PageTabBar::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+void PageTabBar::mousePressEvent(QMouseEvent *event)
+{
+    const int index = tabAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex()) {
+        m_pageControl.selectPage(index);
+        event->accept();
+        return;
+    }
+    QTabBar::mousePressEvent(event);
+}
+
+void PageTabBar::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        m_pageControl.selectPage(currentIndex() + (event->key() == Qt::Key_Right ? 1 : -1));
+        event->accept();
+        return;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+void PageTabBar::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTabBar>
+
+class PageControl;
+
+// The tabs of a PageControl: clicks, arrow keys and the wheel go through the control's page
+// gate instead of switching by themselves. All tabs have one size; the one under the mouse
+// is highlighted.
+class PageTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit PageTabBar(PageControl &pageControl);
+
+    void setTabHeight(int height);
+    void setTabWidth(int width);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void resized();
+
+    PageControl &m_pageControl;
+    int m_tabWidth = 200;
+    int m_tabHeight = 20;
+};
