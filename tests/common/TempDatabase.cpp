@@ -48,32 +48,30 @@ QSqlDatabase TempDatabase::raw() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-void TempDatabase::exec(const QString &sql, const QVariantList &values)
+QSqlQuery TempDatabase::run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(raw());
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
     EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q;
+}
+
+void TempDatabase::exec(const QString &sql, const QVariantList &values)
+{
+    run(sql, values);
 }
 
 QVariant TempDatabase::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(raw());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QSqlQuery q = run(sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 
 QStringList TempDatabase::rows(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(raw());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QSqlQuery q = run(sql, values);
     QStringList result;
     while (q.next()) {
         QStringList cols;

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -39,6 +40,8 @@ public:
     void addTotals(int id, const QVariant &threshold = 100.0);
 
 private:
+    QSqlQuery run(const QString &sql, const QVariantList &values);
+
     QTemporaryDir m_dir;
     QString m_connectionName;
     QByteArray m_previousAliases;
