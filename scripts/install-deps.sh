@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; as non-root, prints the apt-get line and stops.
+# PostgreSQL's server and Qt's driver for it are wanted, not needed: when they cannot be
+# installed, the build goes on and the PostgreSQL tests are skipped.
 set -euo pipefail
-packages=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libgmock-dev libbenchmark-dev libsqlite3-dev libx11-dev fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-line="apt-get install -y ${missing[*]}"
+required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
+          libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev fonts-dejavu-core)
+wanted=(postgresql libqt6sql6-psql)
+
+missing_of() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+mapfile -t missing < <(missing_of "${required[@]}")
+mapfile -t missing_wanted < <(missing_of "${wanted[@]}")
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_wanted[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Run as root:  apt-get update && $line" >&2
-  exit 1
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "Missing packages. Run as root:  apt-get update &&" \
+         "apt-get install -y ${missing[*]} ${missing_wanted[*]}" >&2
+    exit 1
+  fi
+  echo "Not installed: ${missing_wanted[*]}: the PostgreSQL tests will be skipped" >&2
+  exit 0
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing_wanted[@]} -ne 0 ] &&
+   ! apt-get install -y -qq --no-install-recommends "${missing_wanted[@]}"; then
+  echo "Could not install ${missing_wanted[*]}: the PostgreSQL tests will be skipped" >&2
+fi
