@@ -1,0 +1,172 @@
+#include "WindowFixture.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "window/PageControl.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+struct DeleteCase
+{
+    std::string name;
+    int page;
+    bool wasteBasket; // else the Delete key
+    MessageButton answer;
+    int linesBefore;
+    int linesAfter;
+    int shareRowsAfter;
+    bool asked;
+};
+
+class DeleteTest : public WindowFixture, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+} // namespace
+
+TEST_P(DeleteTest, DeletesOnlyWhereAndWhenItShould)
+{
+    const DeleteCase &c = GetParam();
+    for (int i = 0; i < c.linesBefore; ++i)
+        db.addGift(taxpayer, "1", 10.0 * (i + 1));
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",
+            {taxpayer});
+    openWindow();
+    window->PageControl1->selectPage(c.page);
+    dialogs.answerNext(c.answer);
+
+    if (c.wasteBasket)
+        find<QToolButton>("SpeedButton2")->click();
+    else
+        press(Qt::Key_Delete);
+
+    const QStringList asked = c.asked ? QStringList{"Regel verwijderen ?"} : QStringList{};
+    EXPECT_EQ(dialogs.texts(), asked);
+    if (c.asked) {
+        EXPECT_EQ(dialogs.messages().front().caption, "Confirm");
+    }
+    EXPECT_EQ(storedLines().size(), c.linesAfter);
+    EXPECT_EQ(module.Tbl_Pga_Giften->recordCount(), c.linesAfter);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              c.shareRowsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DeleteTest,
+    ::testing::Values(DeleteCase{"KeyOnGiftsOk", 0, false, MessageButton::Ok, 2, 1, 1, true},
+                      DeleteCase{"KeyOnGiftsCancel", 0, false, MessageButton::Cancel, 2, 2, 1,
+                                 true},
+                      DeleteCase{"KeyWithoutLinesAsks", 0, false, MessageButton::Ok, 0, 0, 1,
+                                 true},
+                      DeleteCase{"KeyOnShare", 1, false, MessageButton::Ok, 2, 2, 1, false},
+                      DeleteCase{"KeyOnTotals", 2, false, MessageButton::Ok, 2, 2, 1, false},
+                      DeleteCase{"BasketOnGifts", 0, true, MessageButton::Ok, 2, 1, 1, false},
+                      DeleteCase{"BasketOnShare", 1, true, MessageButton::Ok, 2, 2, 0, false},
+                      DeleteCase{"BasketOnTotals", 2, true, MessageButton::Ok, 2, 2, 1, false}),
+    [](const auto &param) { return param.param.name; });
+
+namespace {
+
+struct PageKeyCase
+{
+    std::string name;
+    int from;
+    int key;
+    int to;
+    QString caption;
+    bool recalculates; // leaving the gifts page
+};
+
+class PageKeyTest : public WindowFixture, public ::testing::WithParamInterface<PageKeyCase>
+{
+};
+
+} // namespace
+
+TEST_P(PageKeyTest, WrapsAndRunsLeavingAndEnteringSteps)
+{
+    const PageKeyCase &c = GetParam();
+    db.addGift(taxpayer, "2", 40.0);
+    openWindow();
+    window->PageControl1->selectPage(c.from);
+    module.GiftTotalsCurrent = false; // a line changed since the last sums
+    press(Qt::Key_Insert);            // a new line on the gifts page, left empty
+
+    press(c.key);
+
+    EXPECT_EQ(pageIndex(), c.to);
+    EXPECT_EQ(window->windowTitle(), c.caption);
+    EXPECT_EQ(storedLines(), QStringList{"2|gift|40|1"});
+    EXPECT_EQ(module.Tbl_Pga_Giften->recordCount(), 1);
+    const QVariant sum = db.scalar("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?", {taxpayer});
+    EXPECT_EQ(sum.isNull() ? 0.0 : sum.toDouble(), c.recalculates ? 40.0 : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PageKeyTest,
+    ::testing::Values(PageKeyCase{"DownFromGifts", 0, Qt::Key_PageDown, 1, "Giften algemeen",
+                                  true},
+                      PageKeyCase{"UpFromGiftsWraps", 0, Qt::Key_PageUp, 2, "Overzicht Giften",
+                                  true},
+                      PageKeyCase{"DownFromTotalsWraps", 2, Qt::Key_PageDown, 0, "Giften",
+                                  false},
+                      PageKeyCase{"UpFromShare", 1, Qt::Key_PageUp, 0, "Giften", false}),
+    [](const auto &param) { return param.param.name; });
+
+TEST_F(WindowFixture, EmptyNewLineDisappearsOnClose)
+{
+    db.addGift(taxpayer, "1", 10.0);
+    openWindow();
+    press(Qt::Key_Insert);
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(storedLines(), QStringList{"1|gift|10|1"});
+}
+
+// The focused grid's table is posted on close even with nothing typed: one empty line.
+TEST_F(WindowFixture, CloseInGridOfTaxpayerWithoutLinesStoresOneEmptyLine)
+{
+    openWindow();
+    ASSERT_TRUE(find<DataGrid>("DBGrid_Giften")->holdsFocus());
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(storedLines(), QStringList{"NULL|NULL|NULL|1"});
+    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 0.0);
+}
+
+TEST_F(WindowFixture, OpeningTheMenuBarPostsTheShare)
+{
+    openWindow();
+    window->PageControl1->selectPage(1);
+    ASSERT_EQ(focused(), find<DataEdit>("DBEdit4"));
+    type("25");
+    QMenuBar *menuBar = window->MainMenu1;
+    const QRect item = menuBar->actionGeometry(window->Aangifte1->menuAction());
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, item.center());
+    QCoreApplication::processEvents();
+    window->Aangifte1->hide();
+    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              25.0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+TEST_F(WindowFixture, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
+{
+    openWindow();
+    auto *share = find<DataEdit>("DBEdit4");
+    window->PageControl1->selectPage(1);
+    EXPECT_EQ(share->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(share->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0xFF));
+    type("1a2,5");
+    EXPECT_EQ(share->text(), "12,5");
+    window->PageControl1->selectPage(2);
+    EXPECT_EQ(share->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(share->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x00));
+    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              12.5);
+}
