@@ -409,8 +409,14 @@ void TFrm_Hoofd::DBGrid_GiftenExit()
         m_data.Tbl_Pga_Giften->refresh();
 }
 
-void TFrm_Hoofd::DBGrid_GiftenKeyDown(int key)
+void TFrm_Hoofd::DBGrid_GiftenKeyDown(int &key)
 {
+    // The window's own Delete handling has asked and deleted already; the grid's Ctrl+Delete
+    // would ask again and delete a second line.
+    if (key == Qt::Key_Delete) {
+        key = 0;
+        return;
+    }
     if (DataGridInplaceEdit *editor = DBGrid_Giften->inplaceEditor()) {
         QPalette palette = editor->palette();
         palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0x00));
@@ -523,7 +529,8 @@ QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
     else if (control->metaObject() == &DataEdit::staticMetaObject)
         source = static_cast<DataEdit *>(control)->dataSource();
     Table *table = source ? source->dataSet() : nullptr;
-    if (!table || !table->isActive())
+    // A table that refuses changes (no taxpayer to link to) has nothing to store.
+    if (!table || !table->isActive() || table->isReadOnly())
         return {};
     QString name;
     try {

@@ -96,7 +96,7 @@ public:
     // Focus rules and the keys of the controls.
     void DBGrid_GiftenEnter();
     void DBGrid_GiftenExit();
-    void DBGrid_GiftenKeyDown(int key);
+    void DBGrid_GiftenKeyDown(int &key);
     void DBGrid_GiftenKeyPress(QChar &key);
     void Memo_GiftenEnter();
     void DBEdit1Enter();

@@ -93,9 +93,11 @@ TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
     EXPECT_EQ(watcher.seen, QStringList({"hidden", "shown"}));
     EXPECT_TRUE(hostWindow.isVisible());
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+    // Closing with the focus in the grid stores its current (last) line once more, under the
+    // caller's role.
     EXPECT_EQ(written(id), QStringList({QString("%1|390").arg(id), "350|40|12.5",
                                         QString("%1|7|host").arg(id), "1|100|1", "1|250|2",
-                                        "2|40|1"}));
+                                        QString("2|40|%1").arg(GetParam())}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Roles, ::testing::Values(1, 2, 5));
@@ -112,7 +114,7 @@ TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
     EXPECT_EQ(LibraryHost::instance().call(2, second, 0, rect), 2);
 
     EXPECT_EQ(written(second), QStringList({QString("%1|1000").arg(second), "NULL|1000|0",
-                                            "2|1000|1"}));
+                                            "2|1000|2"}));
     EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {first}),
               QStringList{"390"});
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());

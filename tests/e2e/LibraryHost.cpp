@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 LibraryHost &LibraryHost::instance()
@@ -18,11 +19,16 @@ LibraryHost::LibraryHost()
 }
 
 std::int32_t LibraryHost::call(std::int32_t role, std::int32_t taxpayerId,
-                               std::uintptr_t hostWindow, const std::int32_t *hostRect)
+                               std::uintptr_t hostWindow, const std::int32_t *hostRect,
+                               const std::function<void(QWidget &window)> &work)
 {
     m_messages.clear();
+    m_worked = false;
     QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [this] { answerMessageBox(); });
+    QObject::connect(&answering, &QTimer::timeout, [this, &work] {
+        answerMessageBox();
+        workAndClose(work);
+    });
     answering.start(10);
     std::int32_t result = -12345;
     m_entry(role, taxpayerId, hostWindow, hostRect, &result);
@@ -36,4 +42,24 @@ void LibraryHost::answerMessageBox()
         return;
     m_messages.append(box->text());
     box->buttons().first()->click();
+}
+
+void LibraryHost::workAndClose(const std::function<void(QWidget &window)> &work)
+{
+    if (QApplication::activeModalWidget() && qobject_cast<QMessageBox *>(
+                                                 QApplication::activeModalWidget()))
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("Frm_Hoofd") || !w->isVisible())
+            continue;
+        if (!m_worked && work)
+            work(*w);
+        m_worked = true;
+        // Queued, so that this timer can go on answering the boxes the close may show.
+        QTimer::singleShot(0, w, [w] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                            Qt::Key_F12);
+        });
+        return;
+    }
 }
