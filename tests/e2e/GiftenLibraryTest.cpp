@@ -1,7 +1,9 @@
 #include "LibraryHost.h"
 #include "TempDatabase.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,67 @@ TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Roles, ::testing::Values(1, 2, 5));
+
+// Types into whatever has the focus, as a person at the keyboard does.
+void type(const QString &keys)
+{
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+class Typing : public GiftenLibrary, public ::testing::WithParamInterface<std::int32_t>
+{
+};
+
+TEST_P(Typing, LinesAndShareTypedInTheWindowLandInTheReturn)
+{
+    const int id = db.addTaxpayer("Visser", "", "N");
+    db.addTotals(id, 500.0);
+    const std::int32_t rect[4] = {10, 20, 0, 0};
+    const auto work = [](QWidget &window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        press(Qt::Key_Insert);
+        type("1");
+        press(Qt::Key_Return);
+        type("rode kruis");
+        press(Qt::Key_Return);
+        type("12,5"); // the comma is swallowed: 125
+        press(Qt::Key_Return); // stores the line and appends the next
+        type("2");
+        press(Qt::Key_Return);
+        type("lijfrente");
+        press(Qt::Key_Return);
+        type("300");
+        press(Qt::Key_PageDown); // stores the line, recalculates
+        QApplication::processEvents();
+        type("25");
+    };
+
+    EXPECT_EQ(LibraryHost::instance().call(GetParam(), id, 0, rect, work), GetParam());
+
+    const QString role = QString::number(GetParam());
+    EXPECT_EQ(db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
+                      "WHERE ID = ? ORDER BY NR",
+                      {id}),
+              QStringList({"1|Rode kruis|125|" + role, "2|Lijfrente|300|" + role}));
+    EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
+                      "WHERE ID = ?",
+                      {id}),
+              QStringList{"125|300|25"});
+    EXPECT_EQ(db.rows("SELECT AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg WHERE ID = ?", {id}),
+              QStringList{"25|" + role});
+    EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id}),
+              QStringList{"425"});
+    EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, Typing, ::testing::Values(1, 2));
 
 TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
 {
