@@ -1,28 +1,12 @@
 #include "data/SchemaHelper.h"
 
 #include "data/GiftTables.h"
-#include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-
-namespace {
-
-QString columnType(const FieldDef &f)
-{
-    switch (f.kind) {
-    case FieldKind::AutoIncrement: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case FieldKind::Integer: return QStringLiteral("INTEGER");
-    case FieldKind::Text: return QStringLiteral("TEXT");
-    case FieldKind::Money: return QStringLiteral("REAL");
-    }
-    return {};
-}
-
-} // namespace
 
 QString SchemaHelper::hostFieldName()
 {
@@ -37,26 +21,42 @@ QString SchemaHelper::storedName(const QString &systemName)
     return name;
 }
 
-QStringList SchemaHelper::createStatements(const TableDef &table)
+QStringList SchemaHelper::createStatements(const TableDef &table, const SqlDialect &dialect)
 {
+    const auto quoted = [&](const QString &name) {
+        return SqlDialect::quoteIdentifier(dialect.storedName(name));
+    };
     const QString name = storedName(table.name);
     QStringList columns;
     for (const FieldDef &f : table.storedFields())
-        columns.append(Connection::quoteIdentifier(f.name) + QLatin1Char(' ') + columnType(f));
-    columns.append(Connection::quoteIdentifier(hostFieldName()) + QStringLiteral(" TEXT"));
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)")
-                               .arg(Connection::quoteIdentifier(name),
-                                    columns.join(QLatin1String(", ")))};
+        columns.append(quoted(f.name) + QLatin1Char(' ') + dialect.columnType(f.kind));
+    columns.append(quoted(hostFieldName()) + QLatin1Char(' ')
+                   + dialect.columnType(FieldKind::Text));
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), columns.join(QLatin1String(", ")))};
     for (const IndexDef &index : table.indexes) {
         QStringList cols;
         for (const QString &c : index.fields)
-            cols.append(Connection::quoteIdentifier(c));
-        statements.append(
-            QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                .arg(Connection::quoteIdentifier(Connection::indexStorageName(name, index.name)),
-                     Connection::quoteIdentifier(name), cols.join(QLatin1String(", "))));
+            cols.append(quoted(c));
+        statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                              .arg(SqlDialect::quoteIdentifier(dialect.indexName(name, index.name)),
+                                   quoted(name), cols.join(QLatin1String(", "))));
     }
     return statements;
+}
+
+void SchemaHelper::createTables(QSqlDatabase db, const SqlDialect &dialect)
+{
+    QSqlQuery q(db);
+    db.transaction();
+    for (const TableDef &table : GiftTables::all())
+        for (const QString &sql : createStatements(table, dialect))
+            if (!q.exec(sql)) {
+                const QString error = q.lastError().text();
+                db.rollback();
+                throw EngineError(error + QStringLiteral(": ") + sql);
+            }
+    db.commit();
 }
 
 void SchemaHelper::createDatabase(const QString &file)
@@ -67,15 +67,8 @@ void SchemaHelper::createDatabase(const QString &file)
         db.setDatabaseName(file);
         if (!db.open())
             throw EngineError(db.lastError().text());
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.finish();
-        db.transaction();
-        for (const TableDef &table : GiftTables::all())
-            for (const QString &sql : createStatements(table))
-                if (!q.exec(sql))
-                    throw EngineError(q.lastError().text() + QStringLiteral(": ") + sql);
-        db.commit();
+        QSqlQuery(QStringLiteral("PRAGMA journal_mode=WAL"), db).finish();
+        createTables(db, SqlDialect(SqlDialect::Driver::Sqlite));
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);

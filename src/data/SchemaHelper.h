@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/db/SqlDialect.h"
 #include "platform/db/TableDef.h"
+
+#include <QSqlDatabase>
 
 #include <QString>
 
@@ -12,7 +15,10 @@ public:
     static QString hostFieldName();
     // A new SQLite database with the six tables and their named indexes; throws EngineError.
     static void createDatabase(const QString &file);
+    // The six tables and their named indexes in an open database, in one transaction;
+    // throws EngineError.
+    static void createTables(QSqlDatabase db, const SqlDialect &dialect);
     // The stored table name of a system table name ("B_Totalen.DB" is B_Totalen).
     static QString storedName(const QString &systemName);
-    static QStringList createStatements(const TableDef &table);
+    static QStringList createStatements(const TableDef &table, const SqlDialect &dialect);
 };

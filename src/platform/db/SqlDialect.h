@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/FieldDef.h"
+
+#include <QString>
+#include <optional>
+
+// What differs between the database servers the engine runs the system's tables on: the Qt
+// driver, how the system's names are stored, the column types, the row key, how a write
+// begins and the null-safe comparison.
+class SqlDialect
+{
+public:
+    enum class Driver { Sqlite, Postgresql };
+
+    explicit SqlDialect(Driver driver) : m_driver(driver) {}
+    // The dialect of an alias's driver= value ("sqlite", "postgresql"); nullopt when unknown.
+    static std::optional<SqlDialect> named(const QString &driver);
+
+    Driver driver() const { return m_driver; }
+    QString qtDriver() const;
+    static QString quoteIdentifier(const QString &name);
+    // The name a system table, field or index is created under. PostgreSQL folds unquoted
+    // names to lower case, so its tables are created in lower case and the system's SQL,
+    // which writes field names unquoted in any case, reaches them.
+    QString storedName(const QString &name) const;
+    // Index names are unique per schema in both: the index N of table T is stored as "T.N".
+    QString indexName(const QString &table, const QString &index) const;
+    QString columnType(FieldKind kind) const;
+    // The column that identifies a stored row without any key of the host's: SQLite's rowid;
+    // PostgreSQL's ctid, which a change of the row moves, so it is read back after each write.
+    QString rowKey() const;
+    // Begins a transaction that holds the write lock from its first statement on (SQLite)
+    // or a plain one, whose row locks serialise writers (PostgreSQL).
+    QString beginWrite() const;
+    // True when the column holds the value of the placeholder, NULL matching NULL.
+    QString holdsValue(const QString &column, const QString &placeholder) const;
+
+private:
+    Driver m_driver;
+};
