@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlRecord>
 
@@ -14,32 +15,35 @@ namespace {
 
 qint64 executedStatements = 0;
 
-// The structure lookups of one connection, valid while the database's schema cookie stays
-// the one they were made under; the statement that reads the cookie stays prepared.
-struct StructureCache
+// What one connection keeps between statements: its prepared statements, by text, and its
+// structure lookups, valid while the database's schema cookie stays the one they were made
+// under (the statement that reads the cookie stays prepared too).
+struct ConnectionCache
 {
+    QHash<QString, QSqlQuery> statements;
     sqlite3_stmt *schemaVersion = nullptr;
     int version = -1;
     QHash<QString, QVariant> results;
 };
 
 // Never destroyed: connections still open at exit close through it.
-QHash<QString, StructureCache> &structureCaches()
+QHash<QString, ConnectionCache> &connectionCaches()
 {
-    static auto *caches = new QHash<QString, StructureCache>;
+    static auto *caches = new QHash<QString, ConnectionCache>;
     return *caches;
 }
 
-void forgetStructure(const QString &connectionName)
+// Drops what the connection keeps; done before it closes.
+void forgetCache(const QString &connectionName)
 {
-    sqlite3_finalize(structureCaches().value(connectionName).schemaVersion);
-    structureCaches().remove(connectionName);
+    sqlite3_finalize(connectionCaches().value(connectionName).schemaVersion);
+    connectionCaches().remove(connectionName);
 }
 
 void closeConnections(QHash<QString, AliasInfo> &connections)
 {
     for (const QString &name : connections.keys()) {
-        forgetStructure(name);
+        forgetCache(name);
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
@@ -104,6 +108,14 @@ void openSqlite(const AliasInfo &alias, const QString &connectionName)
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
+QStringList firstColumn(const SqlRows &rows)
+{
+    QStringList result;
+    for (const QVariantList &row : rows)
+        result.append(row.first().toString());
+    return result;
+}
+
 } // namespace
 
 Connection::Connection(AliasInfo alias, QString connectionName)
@@ -119,7 +131,7 @@ Connection Connection::forAlias(const QString &alias)
     if (it != openAliases().constEnd() && QSqlDatabase::contains(name))
         return Connection(*it, name);
     openAliases().remove(name);
-    forgetStructure(name);
+    forgetCache(name);
     const std::optional<AliasInfo> info = AliasFile::find(alias);
     if (!info)
         throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));
@@ -161,7 +173,7 @@ bool Connection::hasPendingWrites() const
 QVariant Connection::cachedLookup(const QString &key,
                                   const std::function<QVariant()> &lookup) const
 {
-    StructureCache &cache = structureCaches()[m_connectionName];
+    ConnectionCache &cache = connectionCaches()[m_connectionName];
     sqlite3 *db = handle();
     if (!cache.schemaVersion
         && sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
@@ -190,10 +202,11 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
         name.chop(3);
     const QVariant stored = cachedLookup(QStringLiteral("table:") + name.toLower(), [&] {
-        QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                          "AND name = ? COLLATE NOCASE"),
-                           {name});
-        return q.next() ? q.value(0) : QVariant();
+        const SqlRows rows = select(QStringLiteral("SELECT name FROM sqlite_master "
+                                                   "WHERE type = 'table' AND name = ? "
+                                                   "COLLATE NOCASE"),
+                                    {name});
+        return rows.isEmpty() ? QVariant() : rows.first().first();
     });
     if (!stored.isValid())
         return std::nullopt;
@@ -203,11 +216,8 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
 QStringList Connection::columns(const QString &table) const
 {
     return cachedLookup(QStringLiteral("columns:") + table, [&] {
-        QStringList result;
-        QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-        while (q.next())
-            result.append(q.value(0).toString());
-        return QVariant(result);
+        return firstColumn(select(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                  {table}));
     }).toStringList();
 }
 
@@ -216,21 +226,15 @@ std::optional<QStringList> Connection::indexColumns(const QString &table,
 {
     const QString key = QStringLiteral("index:") + indexStorageName(table, index).toLower();
     const QVariant found = cachedLookup(key, [&] {
-        QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
-                                          "AND tbl_name = ? COLLATE NOCASE AND name = ? "
-                                          "COLLATE NOCASE"),
-                           {table, indexStorageName(table, index)});
-        if (!q.next())
+        const SqlRows stored = select(QStringLiteral("SELECT name FROM sqlite_master "
+                                                     "WHERE type = 'index' AND tbl_name = ? "
+                                                     "COLLATE NOCASE AND name = ? COLLATE NOCASE"),
+                                      {table, indexStorageName(table, index)});
+        if (stored.isEmpty())
             return QVariant();
-        const QString stored = q.value(0).toString();
-        q.finish();
-        QStringList result;
-        QSqlQuery info = exec(QStringLiteral("SELECT name FROM pragma_index_info(?) "
-                                             "ORDER BY seqno"),
-                              {stored});
-        while (info.next())
-            result.append(info.value(0).toString());
-        return QVariant(result);
+        return QVariant(firstColumn(select(QStringLiteral("SELECT name FROM "
+                                                          "pragma_index_info(?) ORDER BY seqno"),
+                                           {stored.first().first()})));
     });
     if (!found.isValid())
         return std::nullopt;
@@ -240,13 +244,9 @@ std::optional<QStringList> Connection::indexColumns(const QString &table,
 QStringList Connection::primaryKeyColumns(const QString &table) const
 {
     return cachedLookup(QStringLiteral("primary key:") + table, [&] {
-        QStringList result;
-        QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 "
-                                          "ORDER BY pk"),
-                           {table});
-        while (q.next())
-            result.append(q.value(0).toString());
-        return QVariant(result);
+        return firstColumn(select(QStringLiteral("SELECT name FROM pragma_table_info(?) "
+                                                 "WHERE pk > 0 ORDER BY pk"),
+                                  {table}));
     }).toStringList();
 }
 
@@ -269,19 +269,61 @@ QString Connection::rowKeyColumn()
 
 void Connection::beginWrite() const
 {
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-QSqlQuery Connection::exec(const QString &sql, const QVariantList &values) const
+QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw EngineError(q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    QHash<QString, QSqlQuery> &statements = connectionCaches()[m_connectionName].statements;
+    auto prepared = statements.find(sql);
+    if (prepared == statements.end()) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw EngineError(q.lastError().text());
+        prepared = statements.insert(sql, q);
+    }
+    QSqlQuery &q = *prepared;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     ++executedStatements;
-    if (!q.exec())
-        throw EngineError(q.lastError().text());
+    if (!q.exec()) {
+        const QString text = q.lastError().text();
+        statements.erase(prepared); // prepared anew next time, in case the schema changed
+        throw EngineError(text);
+    }
     return q;
+}
+
+SqlRows Connection::select(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery &q = run(sql, values);
+    SqlRows rows;
+    while (q.next()) {
+        QVariantList row;
+        const int columns = q.record().count();
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(q.value(c));
+        rows.append(row);
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid())
+        throw EngineError(error.text());
+    return rows;
+}
+
+int Connection::execute(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery &q = run(sql, values);
+    const int changed = q.numRowsAffected();
+    q.finish();
+    return changed;
+}
+
+QVariant Connection::lastInsertId() const
+{
+    sqlite3 *db = handle();
+    return db ? QVariant(qint64{sqlite3_last_insert_rowid(db)}) : QVariant();
 }

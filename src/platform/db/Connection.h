@@ -2,15 +2,19 @@
 
 #include "platform/db/AliasFile.h"
 
+#include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
 
+class QSqlQuery;
 struct sqlite3;
+
+// The rows a statement returned, each with its columns in the order selected.
+using SqlRows = QList<QVariantList>;
 
 // The engine's connection to one alias's database. Connections are opened on first use and
 // kept under a name of their own (never Qt's default connection, which a host may use).
@@ -44,12 +48,19 @@ public:
 
     // Begins a transaction that holds the write lock from its first statement on.
     void beginWrite() const;
-    // Runs one statement with positional values; throws EngineError with the engine's text.
-    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
+    // Statements run with positional values and stay prepared for the life of the connection;
+    // they throw EngineError with the engine's text.
+    // Reads every row of a query and finishes it, so no read lock lingers.
+    SqlRows select(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &values = {}) const;
+    // The row key of the row most recently inserted through this connection.
+    QVariant lastInsertId() const;
 
 private:
     explicit Connection(AliasInfo alias, QString connectionName);
     sqlite3 *handle() const;
+    QSqlQuery &run(const QString &sql, const QVariantList &values) const;
     // The result of a structure lookup, kept per connection while its schema is unchanged.
     QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
 

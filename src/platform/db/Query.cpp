@@ -33,6 +33,6 @@ void Query::execSQL()
         values.append(m_params.value(name));
     }
     WriteTransaction transaction(connection);
-    connection.exec(translated.sql, values);
+    connection.execute(translated.sql, values);
     transaction.commit();
 }

@@ -6,8 +6,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/WriteTransaction.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 
 Table::Table(QObject *parent)
@@ -225,15 +223,8 @@ QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVarian
         sql += QStringLiteral(" LIMIT 1");
 
     QVector<Row> rows;
-    QSqlQuery q = connection().exec(sql, values);
-    while (q.next()) {
-        Row row;
-        row.key = q.value(0);
-        row.values.resize(m_defs.size());
-        for (int i = 0; i < stored.size(); ++i)
-            row.values[stored[i]] = normalized(stored[i], q.value(i + 1));
-        rows.append(row);
-    }
+    for (const QVariantList &columns : connection().select(sql, values))
+        rows.append(rowOf(stored, columns));
     return rows;
 }
 
@@ -273,18 +264,23 @@ int Table::recNo() const
 Table::Row Table::readRow(const Connection &c, const QVariant &key) const
 {
     const QList<int> stored = storedFields();
-    QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(selectList(m_defs, stored),
-                                  Connection::quoteIdentifier(m_storedName),
-                                  Connection::rowKeyColumn()),
-                         {key});
-    if (!q.next())
+    const SqlRows rows = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(selectList(m_defs, stored),
+                                           Connection::quoteIdentifier(m_storedName),
+                                           Connection::rowKeyColumn()),
+                                  {key});
+    if (rows.isEmpty())
         throw EngineError(QStringLiteral("Record niet gevonden in tabel %1").arg(m_tableName));
+    return rowOf(stored, rows.first());
+}
+
+Table::Row Table::rowOf(const QList<int> &stored, const QVariantList &columns) const
+{
     Row row;
-    row.key = q.value(0);
+    row.key = columns[0];
     row.values.resize(m_defs.size());
     for (int i = 0; i < stored.size(); ++i)
-        row.values[stored[i]] = normalized(stored[i], q.value(i + 1));
+        row.values[stored[i]] = normalized(stored[i], columns[i + 1]);
     return row;
 }
 
@@ -600,7 +596,8 @@ void Table::storeInsert(const Connection &c)
               .arg(Connection::quoteIdentifier(m_storedName), columns.join(QLatin1String(", ")),
                    marks.join(QLatin1String(", ")));
     WriteTransaction transaction(c);
-    const QVariant key = c.exec(sql, values).lastInsertId();
+    c.execute(sql, values);
+    const QVariant key = c.lastInsertId();
     Row stored = readRow(c, key);
     transaction.commit();
     m_rows[m_current] = stored;
@@ -620,12 +617,12 @@ void Table::storeUpdate(const Connection &c)
     values.append(m_rows[m_current].key);
     WriteTransaction transaction(c);
     if (!assignments.isEmpty()) {
-        QSqlQuery q = c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                 .arg(Connection::quoteIdentifier(m_storedName),
-                                      assignments.join(QLatin1String(", ")),
-                                      Connection::rowKeyColumn()),
-                             values);
-        if (q.numRowsAffected() != 1)
+        const int changed = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                          .arg(Connection::quoteIdentifier(m_storedName),
+                                               assignments.join(QLatin1String(", ")),
+                                               Connection::rowKeyColumn()),
+                                      values);
+        if (changed != 1)
             throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
                                              "verwijderd").arg(m_tableName));
     }
@@ -668,11 +665,11 @@ void Table::deleteRecord()
     const Connection c = connection();
     {
         WriteTransaction transaction(c);
-        QSqlQuery q = c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                 .arg(Connection::quoteIdentifier(m_storedName),
-                                      Connection::rowKeyColumn()),
-                             {m_rows[m_current].key});
-        if (q.numRowsAffected() != 1)
+        const int changed = c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                          .arg(Connection::quoteIdentifier(m_storedName),
+                                               Connection::rowKeyColumn()),
+                                      {m_rows[m_current].key});
+        if (changed != 1)
             throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
                                              "verwijderd").arg(m_tableName));
         transaction.commit();

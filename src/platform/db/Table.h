@@ -124,6 +124,8 @@ private:
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
     Row readRow(const Connection &c, const QVariant &key) const;
+    // A row from the columns a select list of the stored fields returned, the key first.
+    Row rowOf(const QList<int> &stored, const QVariantList &columns) const;
     void computeCalcFields(int row);
     void updateRecord();
     void postRecord();

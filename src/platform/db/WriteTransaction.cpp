@@ -1,5 +1,7 @@
 #include "platform/db/WriteTransaction.h"
 
+#include <QSqlQuery>
+
 WriteTransaction::WriteTransaction(const Connection &connection)
     : m_connection(connection)
 {
@@ -14,6 +16,6 @@ WriteTransaction::~WriteTransaction()
 
 void WriteTransaction::commit()
 {
-    m_connection.exec(QStringLiteral("COMMIT"));
+    m_connection.execute(QStringLiteral("COMMIT"));
     m_open = false;
 }
