@@ -293,6 +293,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Connection::closeAll(); // while the application object still lives
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/EngineError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -50,10 +51,19 @@ void closeConnections(QHash<QString, AliasInfo> &connections)
     connections.clear();
 }
 
-// The connections this copy of the engine opened; they close when it goes away.
+void closeAtApplicationEnd();
+
+// The connections this copy of the engine opened. They close when the application object
+// goes (Qt SQL's own registry is gone by the time static objects are destroyed at exit), or
+// when this copy of the engine is unloaded while the application object lives on.
 struct OpenAliases
 {
-    ~OpenAliases() { closeConnections(byConnection); }
+    ~OpenAliases()
+    {
+        qRemovePostRoutine(closeAtApplicationEnd);
+        if (QCoreApplication::instance())
+            closeConnections(byConnection);
+    }
     QHash<QString, AliasInfo> byConnection;
 };
 
@@ -61,6 +71,18 @@ QHash<QString, AliasInfo> &openAliases()
 {
     static OpenAliases aliases;
     return aliases.byConnection;
+}
+
+void closeAtApplicationEnd()
+{
+    closeConnections(openAliases());
+}
+
+// Once for every application object: its end runs the routine once, then forgets it.
+void closeWithApplication()
+{
+    qRemovePostRoutine(closeAtApplicationEnd);
+    qAddPostRoutine(closeAtApplicationEnd);
 }
 
 // Named after this copy of the engine too: a host may hold another copy in its own process.
@@ -140,6 +162,7 @@ Connection Connection::forAlias(const QString &alias)
                               .arg(alias, info->driver));
     openSqlite(*info, name);
     openAliases().insert(name, *info);
+    closeWithApplication();
     return Connection(*info, name);
 }
 
