@@ -31,24 +31,24 @@ void showForeign(quintptr handle, bool visible)
 #endif
 }
 
+void setShown(quintptr handle, bool visible)
+{
+    if (!handle)
+        return;
+    if (QWidget *w = ownWidget(handle))
+        visible ? w->showNormal() : w->hide();
+    else
+        showForeign(handle, visible);
+}
+
 } // namespace
 
 void HostWindow::hide(quintptr handle)
 {
-    if (!handle)
-        return;
-    if (QWidget *w = ownWidget(handle))
-        w->hide();
-    else
-        showForeign(handle, false);
+    setShown(handle, false);
 }
 
 void HostWindow::showRestored(quintptr handle)
 {
-    if (!handle)
-        return;
-    if (QWidget *w = ownWidget(handle))
-        w->showNormal();
-    else
-        showForeign(handle, true);
+    setShown(handle, true);
 }
