@@ -39,7 +39,7 @@ QStringList SchemaHelper::createStatements(const TableDef &table, const SqlDiale
         for (const QString &c : index.fields)
             cols.append(quoted(c));
         statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(SqlDialect::quoteIdentifier(dialect.indexName(name, index.name)),
+                              .arg(SqlDialect::quoteIdentifier(SqlDialect::indexName(name, index.name)),
                                    quoted(name), cols.join(QLatin1String(", "))));
     }
     return statements;

@@ -42,6 +42,9 @@ QString GetWindowsFolder()
 
 QString GetAliasPath(const QString &alias)
 {
+    // An alias on a database server has no directory.
     const std::optional<AliasInfo> info = AliasFile::find(alias);
-    return info ? info->path : QString();
+    const bool local =
+        info && info->driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
+    return local ? info->path : QString();
 }

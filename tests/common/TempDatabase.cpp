@@ -1,7 +1,6 @@
 #include "TempDatabase.h"
 
 #include "data/SchemaHelper.h"
-#include "platform/db/AliasFile.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>
@@ -11,18 +10,106 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+namespace {
+
+SqlDialect::Driver &runDriver()
+{
+    static SqlDialect::Driver driver = SqlDialect::Driver::Sqlite;
+    return driver;
+}
+
+QSqlDatabase connectTo(const AliasInfo &alias, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(TempDatabase::dialect().qtDriver(),
+                                                connectionName);
+    if (TempDatabase::onSqlite()) {
+        db.setDatabaseName(alias.databaseFile());
+    } else {
+        db.setHostName(alias.host);
+        db.setPort(alias.port);
+        db.setDatabaseName(alias.database);
+        db.setUserName(alias.user);
+    }
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    return db;
+}
+
+// The server's own database, on which the test databases are created and dropped.
+QSqlDatabase serverAdmin()
+{
+    const QString name = QStringLiteral("test-server-admin");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    return connectTo(TempDatabase::testServer(), name);
+}
+
+void runOnServer(const QString &sql)
+{
+    QSqlQuery q(serverAdmin());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+} // namespace
+
+void TempDatabase::setDriver(SqlDialect::Driver driver)
+{
+    runDriver() = driver;
+}
+
+SqlDialect TempDatabase::dialect()
+{
+    return SqlDialect(runDriver());
+}
+
+QString TempDatabase::lockedText()
+{
+    return onSqlite() ? QStringLiteral("database is locked Unable to fetch row")
+                      : QStringLiteral("canceling statement due to lock timeout");
+}
+
+QString TempDatabase::refusedText(const QString &message)
+{
+    return onSqlite() ? message + QStringLiteral(" Unable to fetch row") : message;
+}
+
+AliasInfo TempDatabase::testServer()
+{
+    AliasInfo server{QString(), QStringLiteral("postgresql"), QString(), QString()};
+    for (const QString &part : qEnvironmentVariable("ZYL_TEST_PG").split(QLatin1Char(';'))) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            server.host = value;
+        else if (key == QLatin1String("port"))
+            server.port = value.toInt();
+        else if (key == QLatin1String("dbname"))
+            server.database = value;
+        else if (key == QLatin1String("user"))
+            server.user = value;
+    }
+    return server;
+}
+
 TempDatabase::TempDatabase(const QString &alias, int busyTimeoutMs)
     : m_connectionName(QStringLiteral("test-raw-") + QUuid::createUuid().toString())
     , m_previousAliases(qgetenv("ZYL_ALIASES"))
 {
     Connection::closeAll();
-    SchemaHelper::createDatabase(file());
     qputenv("ZYL_ALIASES", aliasFile().toUtf8());
-    AliasFile::write({alias, QStringLiteral("sqlite"), dir(), QStringLiteral("zyl08.sqlite"),
-                      busyTimeoutMs});
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(file());
-    db.open();
+    if (onSqlite()) {
+        m_alias = {alias, QStringLiteral("sqlite"), dir(), QStringLiteral("zyl08.sqlite"),
+                   busyTimeoutMs};
+        SchemaHelper::createDatabase(file());
+        connectTo(m_alias, m_connectionName);
+    } else {
+        m_alias = testServer();
+        m_alias.name = alias;
+        m_alias.busyTimeoutMs = busyTimeoutMs;
+        m_alias.database = QStringLiteral("zyl_") + QUuid::createUuid().toString(QUuid::Id128);
+        runOnServer(QStringLiteral("CREATE DATABASE ") + m_alias.database);
+        SchemaHelper::createTables(connectTo(m_alias, m_connectionName), dialect());
+    }
+    AliasFile::write(m_alias);
 }
 
 TempDatabase::~TempDatabase()
@@ -30,6 +117,8 @@ TempDatabase::~TempDatabase()
     Connection::closeAll();
     QSqlDatabase::database(m_connectionName, false).close();
     QSqlDatabase::removeDatabase(m_connectionName);
+    if (!onSqlite())
+        runOnServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_alias.database));
     qputenv("ZYL_ALIASES", m_previousAliases);
 }
 
@@ -50,11 +139,19 @@ QSqlDatabase TempDatabase::raw() const
 
 QSqlQuery TempDatabase::run(const QString &sql, const QVariantList &values)
 {
+    // PostgreSQL prepares no statement of transaction control or structure: those, which
+    // have no values, run as they stand.
     QSqlQuery q(raw());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    bool done = false;
+    if (values.isEmpty()) {
+        done = q.exec(sql);
+    } else {
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        done = q.exec();
+    }
+    EXPECT_TRUE(done) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return q;
 }
 
@@ -80,6 +177,48 @@ QStringList TempDatabase::rows(const QString &sql, const QVariantList &values)
         result.append(cols.join(QLatin1Char('|')));
     }
     return result;
+}
+
+QStringList TempDatabase::tableNames()
+{
+    return rows(onSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite%' ORDER BY name")
+                           : QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = "
+                                            "current_schema() ORDER BY tablename"));
+}
+
+void TempDatabase::holdWriteLock()
+{
+    if (onSqlite()) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    exec(QStringLiteral("BEGIN"));
+    exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tableNames().join(", ")));
+}
+
+void TempDatabase::refuseUpdates(const QString &table, const QString &message,
+                                 const QString &field)
+{
+    const QString of = field.isEmpty() ? QString() : QStringLiteral(" OF ") + field;
+    if (onSqlite()) {
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE%2 ON %1 "
+                            "BEGIN SELECT RAISE(ABORT, '%3'); END")
+                 .arg(table, of, message));
+        return;
+    }
+    exec(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+             .arg(table, message));
+    exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE%2 ON %1 "
+                        "FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
+             .arg(table, of));
+}
+
+void TempDatabase::allowUpdates(const QString &table)
+{
+    exec(onSqlite() ? QStringLiteral("DROP TRIGGER refuse_%1").arg(table)
+                    : QStringLiteral("DROP TRIGGER refuse_%1 ON %1").arg(table));
 }
 
 int TempDatabase::addTaxpayer(const QString &name, const QString &partner,

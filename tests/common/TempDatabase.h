@@ -1,6 +1,8 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "platform/db/AliasFile.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,9 +11,11 @@
 #include <QVariant>
 #include <QVariantList>
 
-// A real SQLite return database in a temporary folder, made by the schema helper, with an
-// alias file naming it "ZYL08" installed through $ZYL_ALIASES. Its own raw connection lets
-// a test seed and read the file the way the host would, beside the engine.
+// A real return database made by the schema helper, with an alias file naming it "ZYL08"
+// installed through $ZYL_ALIASES: an SQLite file in a temporary folder, or, when the test
+// program runs with --driver=postgresql, a fresh database on the server of $ZYL_TEST_PG
+// (dropped at the end). Its own raw connection lets a test seed and read the tables the way
+// the host would, beside the engine.
 class TempDatabase
 {
 public:
@@ -20,9 +24,21 @@ public:
     TempDatabase(const TempDatabase &) = delete;
     TempDatabase &operator=(const TempDatabase &) = delete;
 
+    // The driver of this test program's run, and the dialect of its databases.
+    static void setDriver(SqlDialect::Driver driver);
+    static SqlDialect dialect();
+    static bool onSqlite() { return dialect().driver() == SqlDialect::Driver::Sqlite; }
+    // The engine's text for a write that waited in vain for holdWriteLock's lock, and for an
+    // update that refuseUpdates refused with the message.
+    static QString lockedText();
+    static QString refusedText(const QString &message);
+    // The server's connection settings from $ZYL_TEST_PG; empty host when there is none.
+    static AliasInfo testServer();
+
     QString dir() const { return m_dir.path(); }
     QString file() const;
     QString aliasFile() const;
+    const AliasInfo &alias() const { return m_alias; }
 
     // Runs a statement on the raw connection; fails the test on an error.
     void exec(const QString &sql, const QVariantList &values = {});
@@ -31,6 +47,15 @@ public:
     // Every row, each as its columns joined by "|" (null as "NULL").
     QStringList rows(const QString &sql, const QVariantList &values = {});
     QSqlDatabase raw() const;
+    // The stored names of the tables, sorted.
+    QStringList tableNames();
+    // Opens a transaction on the raw connection that keeps every other connection from
+    // writing until ROLLBACK.
+    void holdWriteLock();
+    // Makes every update of the table (of the field, when given) fail with the message.
+    void refuseUpdates(const QString &table, const QString &message,
+                       const QString &field = QString());
+    void allowUpdates(const QString &table);
 
     // Inserts a taxpayer and returns its ID.
     int addTaxpayer(const QString &name, const QString &partner, const QString &fiscaalPartner);
@@ -45,4 +70,5 @@ private:
     QTemporaryDir m_dir;
     QString m_connectionName;
     QByteArray m_previousAliases;
+    AliasInfo m_alias;
 };

@@ -109,7 +109,7 @@ protected:
         seedCompleteTaxpayer(*this, db, taxpayer);
         openCall();
     }
-    void lock() { db.exec("BEGIN IMMEDIATE"); }
+    void lock() { db.holdWriteLock(); }
     void unlock() { db.exec("ROLLBACK"); }
 };
 
@@ -122,7 +122,7 @@ TEST_F(LockedDatabase, PostFailsWithTheMessageKeepsTheRowAndSucceedsOnceTheLockI
         module.PostPendingGiftEdits();
         ADD_FAILURE() << "the store did not fail";
     } catch (const EngineError &error) {
-        EXPECT_EQ(error.message(), "database is locked Unable to fetch row");
+        EXPECT_EQ(error.message(), TempDatabase::lockedText());
     }
     EXPECT_EQ(dialogs.texts(), QStringList{"Fout bij opslaan (Giften)/Pga "});
     EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
@@ -145,7 +145,7 @@ TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhe
     lock();
     EXPECT_THROW(closeCall(), EngineError);
     EXPECT_EQ(dialogs.texts(),
-              QStringList{"Fout in berekening Giften\ndatabase is locked Unable to fetch row"});
+              QStringList{"Fout in berekening Giften\n" + TempDatabase::lockedText()});
     unlock();
     dialogs.clear();
 

@@ -88,12 +88,12 @@ QStringList GiftDataFixture::shown(Table &table, const QStringList &fields)
 QStringList GiftDataFixture::snapshot(int id)
 {
     const QString where = id < 0 ? QString() : QString(" WHERE ID = %1").arg(id);
-    const QStringList tables = db.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                       "AND name NOT LIKE 'sqlite%' ORDER BY name");
     QStringList result;
-    for (const QString &table : tables)
-        for (const QString &row : db.rows(QString("SELECT * FROM %1%2 ORDER BY rowid")
-                                              .arg(table, where)))
-            result.append(table + ": " + row);
+    for (const QString &table : db.tableNames()) {
+        QStringList rows = db.rows(QString("SELECT * FROM %1%2").arg(table, where));
+        rows.sort();
+        for (const QString &row : rows)
+            result.append(table.toLower() + ": " + row);
+    }
     return result;
 }

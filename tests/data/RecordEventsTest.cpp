@@ -96,9 +96,7 @@ TEST_P(PostError, FailedStoreKeepsTheRowAndRaisesTheEngineError)
     addGifts({{"1", 100.0}});
     db.addTotals(taxpayer);
     db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 12.5)", {taxpayer});
-    db.exec(QString("CREATE TRIGGER refuse BEFORE UPDATE ON %1 "
-                    "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
-                .arg(c.storedTable));
+    db.refuseUpdates(c.storedTable, "geweigerd");
     openCall();
     Table &table = *(module.*c.table);
     table.edit();
@@ -108,7 +106,7 @@ TEST_P(PostError, FailedStoreKeepsTheRowAndRaisesTheEngineError)
         table.post();
         ADD_FAILURE() << "the store did not fail";
     } catch (const EngineError &error) {
-        EXPECT_EQ(error.message(), "geweigerd Unable to fetch row");
+        EXPECT_EQ(error.message(), TempDatabase::refusedText("geweigerd"));
     }
 
     EXPECT_EQ(dialogs.texts(), c.messages);

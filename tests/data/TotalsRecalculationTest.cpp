@@ -123,8 +123,7 @@ TEST_F(Recalculation, DeletingTheLastLineOfACategoryEmptiesItsSum)
 
 TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilALineChanges)
 {
-    db.exec("CREATE TRIGGER norm_blocked BEFORE UPDATE OF NORM_GIFTEN ON Tot_Pga "
-            "BEGIN SELECT RAISE(ABORT, 'NORM_GIFTEN geblokkeerd'); END");
+    db.refuseUpdates("Tot_Pga", "NORM_GIFTEN geblokkeerd", "NORM_GIFTEN");
     openCall();
     changeFirstAmount("150");
     module.PostPendingGiftEdits();
@@ -133,7 +132,7 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
     module.RecalculateGiftTotals();
 
     const QString message =
-        "Fout in berekening Giften\nNORM_GIFTEN geblokkeerd Unable to fetch row";
+        "Fout in berekening Giften\n" + TempDatabase::refusedText("NORM_GIFTEN geblokkeerd");
     EXPECT_EQ(dialogs.texts(), QStringList{message});
     EXPECT_EQ(sums(), QStringList{"5|6"}); // the second statement did not run either
     EXPECT_EQ(module.Qry_Totalen->sql().value(0),
@@ -153,7 +152,7 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
     leaveGiftsPage();
     EXPECT_EQ(dialogs.texts(), QStringList({message, message}));
 
-    db.exec("DROP TRIGGER norm_blocked");
+    db.allowUpdates("Tot_Pga");
     changeFirstAmount("170");
     leaveGiftsPage();
     EXPECT_EQ(sums(), QStringList{"170|40"});

@@ -47,7 +47,7 @@ TEST_P(WriteBack, ClosingWritesTheTotalAndTheShareOfTheTaxpayerWhateverTheRole)
     const WriteBackCase &c = GetParam();
     seed(c);
     const QStringList othersBefore = snapshot(other);
-    const QStringList partnerBefore = db.rows("SELECT * FROM P_Totalen ORDER BY rowid");
+    const QStringList partnerBefore = db.rows("SELECT * FROM P_Totalen ORDER BY NR");
     openCall(c.role);
     QStringList seeded;
     for (const GiftLine &line : c.lines)
@@ -65,7 +65,7 @@ TEST_P(WriteBack, ClosingWritesTheTotalAndTheShareOfTheTaxpayerWhateverTheRole)
                       "FROM Tot_Pga WHERE ID = ?",
                       {taxpayer}),
               QStringList{c.totals});
-    EXPECT_EQ(db.rows("SELECT * FROM P_Totalen ORDER BY rowid"), partnerBefore);
+    EXPECT_EQ(db.rows("SELECT * FROM P_Totalen ORDER BY NR"), partnerBefore);
     EXPECT_EQ(snapshot(other), othersBefore);
     EXPECT_EQ(dialogs.texts(), QStringList());
     for (Table *t : {module.Tbl_Pga_Giften, module.Tbl_Totalen, module.Tbl_B_EindTotalen,

@@ -139,6 +139,11 @@ TEST(GetAliasPath, GivesTheAliasDirectoryOrTheEmptyText)
                       QStringLiteral("zyl.sqlite")});
     EXPECT_EQ(GetAliasPath(QStringLiteral("ZYL08")), dir.path());
     EXPECT_EQ(GetAliasPath(QStringLiteral("ZYL07")), QString());
+    AliasInfo server{QStringLiteral("ZYL09"), QStringLiteral("postgresql"), dir.path(),
+                     QStringLiteral("zyl09")};
+    server.host = QStringLiteral("db.example");
+    AliasFile::write(server);
+    EXPECT_EQ(GetAliasPath(QStringLiteral("ZYL09")), QString()) << "a server has no directory";
 }
 
 } // namespace

@@ -35,6 +35,9 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
         info.path = ini.value(QStringLiteral("path")).toString();
         info.database = ini.value(QStringLiteral("database")).toString();
         info.busyTimeoutMs = ini.value(QStringLiteral("busy_timeout_ms"), 5000).toInt();
+        info.host = ini.value(QStringLiteral("host")).toString();
+        info.port = ini.value(QStringLiteral("port"), 0).toInt();
+        info.user = ini.value(QStringLiteral("user")).toString();
         return info;
     }
     return std::nullopt;
@@ -49,6 +52,13 @@ void AliasFile::write(const AliasInfo &alias)
     ini.setValue(QStringLiteral("path"), alias.path);
     ini.setValue(QStringLiteral("database"), alias.database);
     ini.setValue(QStringLiteral("busy_timeout_ms"), alias.busyTimeoutMs);
+    const QList<std::pair<QString, QVariant>> server = {
+        {QStringLiteral("host"), alias.host},
+        {QStringLiteral("port"), alias.port ? QVariant(alias.port) : QVariant()},
+        {QStringLiteral("user"), alias.user}};
+    for (const auto &[key, value] : server)
+        if (!value.toString().isEmpty())
+            ini.setValue(key, value);
     ini.endGroup();
     ini.sync();
 }

@@ -3,14 +3,19 @@
 #include <QString>
 #include <optional>
 
-// One database alias: which driver, the alias's directory and the database in it.
+// One database alias: which driver, and for "sqlite" the alias's directory and the database
+// file in it, for "postgresql" the server (host, port), the database name and the user. No
+// password: the server's client library finds it (password file, service file, environment).
 struct AliasInfo
 {
     QString name;
-    QString driver;   // "sqlite"
+    QString driver;   // "sqlite" or "postgresql"
     QString path;     // the alias's directory
-    QString database; // the database file, relative to path unless absolute
+    QString database; // the database file, relative to path unless absolute; or its name
     int busyTimeoutMs = 5000;
+    QString host{};   // a host name or the folder of the server's socket
+    int port = 0;     // 0: the client library's default
+    QString user{};
 
     QString databaseFile() const;
 };

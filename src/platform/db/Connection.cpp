@@ -10,6 +10,8 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include <cstring>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -93,6 +95,19 @@ QString connectionNameFor(const QString &alias)
         .arg(reinterpret_cast<quintptr>(&openAliases), 0, 16);
 }
 
+// The server's own message, without its severity, position and context lines and without
+// Qt's note; SQLite's text as Qt gives it.
+QString engineText(const QSqlError &error, bool sqlite)
+{
+    if (sqlite)
+        return error.text();
+    QString text = error.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char *severity : {"ERROR:", "FATAL:"})
+        if (text.startsWith(QLatin1String(severity)))
+            text = text.mid(int(std::strlen(severity))).trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
 bool markedReadOnly(const QString &file)
 {
     // A file whose write bits are off is opened read-only, for every user.
@@ -130,6 +145,28 @@ void openSqlite(const AliasInfo &alias, const QString &connectionName)
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
+// The password is never handed over: the server's client library finds it in the password
+// file, the service file or the environment.
+void openPostgresql(const AliasInfo &alias, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(alias.host);
+    if (alias.port)
+        db.setPort(alias.port);
+    db.setDatabaseName(alias.database);
+    db.setUserName(alias.user);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QString text = engineText(db.lastError(), false);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw EngineError(QStringLiteral("Database van alias %1 niet te openen: %2")
+                              .arg(alias.name, text));
+    }
+    // A write waits for another's row lock as long as SQLite waits for its write lock.
+    QSqlQuery(QStringLiteral("SET lock_timeout = %1").arg(alias.busyTimeoutMs), db).finish();
+}
+
 QStringList firstColumn(const SqlRows &rows)
 {
     QStringList result;
@@ -138,11 +175,45 @@ QStringList firstColumn(const SqlRows &rows)
     return result;
 }
 
+// Forgets the structure lookups when the SQLite database's schema cookie has changed.
+void dropStaleLookups(ConnectionCache &cache, sqlite3 *db)
+{
+    if (!cache.schemaVersion
+        && sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                              &cache.schemaVersion, nullptr) != SQLITE_OK)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const bool read = sqlite3_step(cache.schemaVersion) == SQLITE_ROW;
+    const int version = read ? sqlite3_column_int(cache.schemaVersion, 0) : -1;
+    sqlite3_reset(cache.schemaVersion);
+    if (!read)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (version != cache.version) {
+        cache.results.clear();
+        cache.version = version;
+    }
+}
+
+// The catalog queries of a PostgreSQL connection, on the tables of its current schema.
+const char *pgTable = "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
+                      "AND relnamespace = current_schema()::regnamespace "
+                      "AND lower(relname) = lower(?)";
+const char *pgColumns = "SELECT attname FROM pg_attribute WHERE attrelid = "
+                        "to_regclass(quote_ident(?)) AND attnum > 0 AND NOT attisdropped "
+                        "ORDER BY attnum";
+// Of the index whose name is the second value, or of the primary key when that is empty.
+const char *pgIndexColumns =
+    "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+    "CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, seq) "
+    "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+    "WHERE i.indrelid = to_regclass(quote_ident(?)) "
+    "AND (lower(c.relname) = lower(?) OR (? = '' AND i.indisprimary)) ORDER BY k.seq";
+
 } // namespace
 
 Connection::Connection(AliasInfo alias, QString connectionName)
     : m_alias(std::move(alias))
     , m_connectionName(std::move(connectionName))
+    , m_dialect(*SqlDialect::named(m_alias.driver))
 {
 }
 
@@ -150,17 +221,26 @@ Connection Connection::forAlias(const QString &alias)
 {
     const QString name = connectionNameFor(alias);
     auto it = openAliases().constFind(name);
-    if (it != openAliases().constEnd() && QSqlDatabase::contains(name))
-        return Connection(*it, name);
+    if (it != openAliases().constEnd() && QSqlDatabase::contains(name)) {
+        const Connection open(*it, name);
+        if (!open.isBroken())
+            return open;
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
     openAliases().remove(name);
     forgetCache(name);
     const std::optional<AliasInfo> info = AliasFile::find(alias);
     if (!info)
         throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));
-    if (info->driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) != 0)
+    const std::optional<SqlDialect> dialect = SqlDialect::named(info->driver);
+    if (!dialect)
         throw EngineError(QStringLiteral("Alias %1: onbekend stuurprogramma %2")
                               .arg(alias, info->driver));
-    openSqlite(*info, name);
+    if (dialect->driver() == SqlDialect::Driver::Sqlite)
+        openSqlite(*info, name);
+    else
+        openPostgresql(*info, name);
     openAliases().insert(name, *info);
     closeWithApplication();
     return Connection(*info, name);
@@ -181,36 +261,44 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-sqlite3 *Connection::handle() const
+template <typename Handle>
+Handle *Connection::handle() const
 {
     const QVariant handle = database().driver()->handle();
-    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    return handle.isValid() ? *static_cast<Handle *const *>(handle.data()) : nullptr;
+}
+
+bool Connection::onSqlite() const
+{
+    return m_dialect.driver() == SqlDialect::Driver::Sqlite;
+}
+
+bool Connection::isBroken() const
+{
+    if (onSqlite())
+        return false;
+    PGconn *db = handle<PGconn>();
+    return !db || PQstatus(db) == CONNECTION_BAD;
 }
 
 bool Connection::hasPendingWrites() const
 {
-    sqlite3 *db = handle();
-    return db && sqlite3_get_autocommit(db) == 0;
+    if (onSqlite()) {
+        sqlite3 *db = handle<sqlite3>();
+        return db && sqlite3_get_autocommit(db) == 0;
+    }
+    PGconn *db = handle<PGconn>();
+    const PGTransactionStatusType status = db ? PQtransactionStatus(db) : PQTRANS_UNKNOWN;
+    return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
 QVariant Connection::cachedLookup(const QString &key,
                                   const std::function<QVariant()> &lookup) const
 {
+    // PostgreSQL has no schema cookie: its lookups hold until a statement fails.
     ConnectionCache &cache = connectionCaches()[m_connectionName];
-    sqlite3 *db = handle();
-    if (!cache.schemaVersion
-        && sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
-                              &cache.schemaVersion, nullptr) != SQLITE_OK)
-        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
-    const bool read = sqlite3_step(cache.schemaVersion) == SQLITE_ROW;
-    const int version = read ? sqlite3_column_int(cache.schemaVersion, 0) : -1;
-    sqlite3_reset(cache.schemaVersion);
-    if (!read)
-        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
-    if (version != cache.version) {
-        cache.results.clear();
-        cache.version = version;
-    }
+    if (onSqlite())
+        dropStaleLookups(cache, handle<sqlite3>());
     const auto found = cache.results.constFind(key);
     if (found != cache.results.constEnd())
         return *found;
@@ -225,10 +313,11 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
         name.chop(3);
     const QVariant stored = cachedLookup(QStringLiteral("table:") + name.toLower(), [&] {
-        const SqlRows rows = select(QStringLiteral("SELECT name FROM sqlite_master "
-                                                   "WHERE type = 'table' AND name = ? "
-                                                   "COLLATE NOCASE"),
-                                    {name});
+        const SqlRows rows =
+            select(onSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                               "'table' AND name = ? COLLATE NOCASE")
+                              : QString::fromLatin1(pgTable),
+                   {name});
         return rows.isEmpty() ? QVariant() : rows.first().first();
     });
     if (!stored.isValid())
@@ -239,7 +328,9 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
 QStringList Connection::columns(const QString &table) const
 {
     return cachedLookup(QStringLiteral("columns:") + table, [&] {
-        return firstColumn(select(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+        return firstColumn(select(onSqlite()
+                                      ? QStringLiteral("SELECT name FROM pragma_table_info(?)")
+                                      : QString::fromLatin1(pgColumns),
                                   {table}));
     }).toStringList();
 }
@@ -247,12 +338,17 @@ QStringList Connection::columns(const QString &table) const
 std::optional<QStringList> Connection::indexColumns(const QString &table,
                                                     const QString &index) const
 {
-    const QString key = QStringLiteral("index:") + indexStorageName(table, index).toLower();
-    const QVariant found = cachedLookup(key, [&] {
+    const QString name = SqlDialect::indexName(table, index);
+    const QVariant found = cachedLookup(QStringLiteral("index:") + name.toLower(), [&] {
+        if (!onSqlite()) {
+            const QStringList cols =
+                firstColumn(select(QString::fromLatin1(pgIndexColumns), {table, name, name}));
+            return cols.isEmpty() ? QVariant() : QVariant(cols);
+        }
         const SqlRows stored = select(QStringLiteral("SELECT name FROM sqlite_master "
                                                      "WHERE type = 'index' AND tbl_name = ? "
                                                      "COLLATE NOCASE AND name = ? COLLATE NOCASE"),
-                                      {table, indexStorageName(table, index)});
+                                      {table, name});
         if (stored.isEmpty())
             return QVariant();
         return QVariant(firstColumn(select(QStringLiteral("SELECT name FROM "
@@ -267,43 +363,51 @@ std::optional<QStringList> Connection::indexColumns(const QString &table,
 QStringList Connection::primaryKeyColumns(const QString &table) const
 {
     return cachedLookup(QStringLiteral("primary key:") + table, [&] {
-        return firstColumn(select(QStringLiteral("SELECT name FROM pragma_table_info(?) "
-                                                 "WHERE pk > 0 ORDER BY pk"),
-                                  {table}));
+        return firstColumn(
+            onSqlite() ? select(QStringLiteral("SELECT name FROM pragma_table_info(?) "
+                                               "WHERE pk > 0 ORDER BY pk"),
+                                {table})
+                       : select(QString::fromLatin1(pgIndexColumns), {table, QStringLiteral(""), QStringLiteral("")}));
     }).toStringList();
 }
 
-QString Connection::quoteIdentifier(const QString &name)
+QString Connection::quoted(const QString &systemName) const
 {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QString Connection::indexStorageName(const QString &table, const QString &index)
-{
-    return table + QLatin1Char('.') + index;
-}
-
-QString Connection::rowKeyColumn()
-{
-    return QStringLiteral("rowid");
+    return SqlDialect::quoteIdentifier(m_dialect.storedName(systemName));
 }
 
 void Connection::beginWrite() const
 {
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    control(m_dialect.beginWrite());
+}
+
+void Connection::commit() const
+{
+    control(QStringLiteral("COMMIT"));
+}
+
+void Connection::control(const QString &sql) const
+{
+    if (onSqlite()) {
+        execute(sql);
+        return;
+    }
+    ++executedStatements;
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        throw EngineError(engineText(q.lastError(), false));
 }
 
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
 {
-    QHash<QString, QSqlQuery> &statements = connectionCaches()[m_connectionName].statements;
+    ConnectionCache &cache = connectionCaches()[m_connectionName];
+    QHash<QString, QSqlQuery> &statements = cache.statements;
     auto prepared = statements.find(sql);
     if (prepared == statements.end()) {
         QSqlQuery q(database());
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw EngineError(q.lastError().text());
+            throw EngineError(engineText(q.lastError(), onSqlite()));
         prepared = statements.insert(sql, q);
     }
     QSqlQuery &q = *prepared;
@@ -311,8 +415,10 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
         q.bindValue(i, values[i]);
     ++executedStatements;
     if (!q.exec()) {
-        const QString text = q.lastError().text();
+        const QString text = engineText(q.lastError(), onSqlite());
         statements.erase(prepared); // prepared anew next time, in case the schema changed
+        if (!onSqlite())
+            cache.results.clear();
         throw EngineError(text);
     }
     return q;
@@ -333,7 +439,7 @@ SqlRows Connection::select(const QString &sql, const QVariantList &values) const
     const QSqlError error = q.lastError();
     q.finish();
     if (error.isValid())
-        throw EngineError(error.text());
+        throw EngineError(engineText(error, onSqlite()));
     return rows;
 }
 
@@ -343,10 +449,4 @@ int Connection::execute(const QString &sql, const QVariantList &values) const
     const int changed = q.numRowsAffected();
     q.finish();
     return changed;
-}
-
-QVariant Connection::lastInsertId() const
-{
-    sqlite3 *db = handle();
-    return db ? QVariant(qint64{sqlite3_last_insert_rowid(db)}) : QVariant();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/AliasFile.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QSqlQuery;
-struct sqlite3;
 
 // The rows a statement returned, each with its columns in the order selected.
 using SqlRows = QList<QVariantList>;
@@ -21,7 +21,8 @@ using SqlRows = QList<QVariantList>;
 class Connection
 {
 public:
-    // Throws EngineError for an unknown alias or a missing database file.
+    // Throws EngineError for an unknown alias, a missing database file or a server that
+    // cannot be reached.
     static Connection forAlias(const QString &alias);
     // Closes every connection the engine opened; the next use opens them anew.
     static void closeAll();
@@ -41,29 +42,35 @@ public:
     std::optional<QStringList> indexColumns(const QString &table, const QString &index) const;
     QStringList primaryKeyColumns(const QString &table) const;
 
-    static QString quoteIdentifier(const QString &name);
-    static QString indexStorageName(const QString &table, const QString &index);
-    // The column that identifies a stored row.
-    static QString rowKeyColumn();
+    const SqlDialect &dialect() const { return m_dialect; }
+    // A system field or table name quoted as it is stored.
+    QString quoted(const QString &systemName) const;
 
-    // Begins a transaction that holds the write lock from its first statement on.
+    // Begins a write transaction in the dialect's way; commits it.
     void beginWrite() const;
+    void commit() const;
     // Statements run with positional values and stay prepared for the life of the connection;
     // they throw EngineError with the engine's text.
     // Reads every row of a query and finishes it, so no read lock lingers.
     SqlRows select(const QString &sql, const QVariantList &values = {}) const;
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &values = {}) const;
-    // The row key of the row most recently inserted through this connection.
-    QVariant lastInsertId() const;
 
 private:
     explicit Connection(AliasInfo alias, QString connectionName);
-    sqlite3 *handle() const;
+    template <typename Handle>
+    Handle *handle() const;
+    bool onSqlite() const;
+    // True when the server ended the connection; it is then opened anew.
+    bool isBroken() const;
+    // Runs a transaction control statement: kept prepared on SQLite, run as it stands on
+    // PostgreSQL, which prepares no transaction control.
+    void control(const QString &sql) const;
     QSqlQuery &run(const QString &sql, const QVariantList &values) const;
     // The result of a structure lookup, kept per connection while its schema is unchanged.
     QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
 
     AliasInfo m_alias;
     QString m_connectionName;
+    SqlDialect m_dialect;
 };

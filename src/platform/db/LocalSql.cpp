@@ -1,6 +1,6 @@
 #include "platform/db/LocalSql.h"
 
-#include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSet>
 
@@ -57,7 +57,7 @@ TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &
         const QChar c = statement[i];
         if (c == QLatin1Char('"')) {
             const QString content = readQuoted(statement, i);
-            out.sql += introducesTable(lastWord) ? Connection::quoteIdentifier(tableName(content))
+            out.sql += introducesTable(lastWord) ? SqlDialect::quoteIdentifier(tableName(content))
                                                  : stringLiteral(content);
             lastWord.clear();
         } else if (c == QLatin1Char('\'')) {
@@ -68,8 +68,10 @@ TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &
             qsizetype end = i + 1;
             while (end < statement.size() && isWordChar(statement[end]))
                 ++end;
-            out.parameters.append(statement.mid(i + 1, end - i - 1).toUpper());
-            out.sql += QLatin1Char('?');
+            const QString name = statement.mid(i + 1, end - i - 1).toUpper();
+            if (!out.parameters.contains(name))
+                out.parameters.append(name);
+            out.sql += QLatin1Char('$') + QString::number(out.parameters.indexOf(name) + 1);
             i = end;
             lastWord.clear();
         } else if (isWordChar(c)) {
@@ -91,9 +93,5 @@ TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &
 
 QStringList LocalSql::parameterNames(const QString &statement)
 {
-    QStringList names;
-    for (const QString &name : translate(statement, [](const QString &t) { return t; }).parameters)
-        if (!names.contains(name))
-            names.append(name);
-    return names;
+    return translate(statement, [](const QString &t) { return t; }).parameters;
 }

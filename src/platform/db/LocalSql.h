@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <functional>
 
-// A statement of the system's local SQL turned into the connection's own dialect.
+// A statement of the system's local SQL turned into the dialect of SQLite and PostgreSQL
+// alike: a named parameter becomes the numbered placeholder $n, the same number wherever the
+// name occurs, so each name is bound once.
 struct TranslatedSql
 {
-    QString sql;              // with positional placeholders
-    QStringList parameters;   // the name behind each placeholder, in order (upper case)
+    QString sql;              // with the placeholders $1, $2, ...
+    QStringList parameters;   // the name behind $1, $2, ... (upper case)
 };
 
 // Translates the system's local SQL: a double-quoted name in table position ("Tot_Pga.db")

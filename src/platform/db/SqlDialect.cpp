@@ -26,9 +26,9 @@ QString SqlDialect::storedName(const QString &name) const
     return m_driver == Driver::Sqlite ? name : name.toLower();
 }
 
-QString SqlDialect::indexName(const QString &table, const QString &index) const
+QString SqlDialect::indexName(const QString &table, const QString &index)
 {
-    return storedName(table + QLatin1Char('.') + index);
+    return table + QLatin1Char('.') + index;
 }
 
 QString SqlDialect::columnType(FieldKind kind) const

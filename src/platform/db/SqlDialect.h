@@ -24,8 +24,9 @@ public:
     // names to lower case, so its tables are created in lower case and the system's SQL,
     // which writes field names unquoted in any case, reaches them.
     QString storedName(const QString &name) const;
-    // Index names are unique per schema in both: the index N of table T is stored as "T.N".
-    QString indexName(const QString &table, const QString &index) const;
+    // Index names are unique per schema in both: the index N of table T is stored as "T.N",
+    // always quoted, in the case the system writes them.
+    static QString indexName(const QString &table, const QString &index);
     QString columnType(FieldKind kind) const;
     // The column that identifies a stored row without any key of the host's: SQLite's rowid;
     // PostgreSQL's ctid, which a change of the row moves, so it is read back after each write.

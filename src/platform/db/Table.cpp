@@ -117,6 +117,7 @@ void Table::checkStructure(const Connection &c)
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
     m_storedName = *stored;
+    m_dialect = c.dialect();
     const QStringList columns = c.columns(m_storedName);
     for (const FieldDef &def : m_defs) {
         const bool present = std::any_of(columns.begin(), columns.end(), [&](const QString &col) {
@@ -135,6 +136,11 @@ void Table::checkStructure(const Connection &c)
         m_orderColumns = *cols;
     }
     m_primaryKey = c.primaryKeyColumns(m_storedName);
+    // A primary key of one field identifies a row for good; PostgreSQL's ctid, the row key
+    // of a table without one, moves with every change of the row (it is read back after
+    // each write, and a row another workstation changed is no longer found under it).
+    m_rowKey = m_primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(m_primaryKey.first())
+                                        : c.dialect().rowKey();
 }
 
 QVariant Table::masterValue() const
@@ -170,17 +176,40 @@ QVariant Table::normalized(int field, const QVariant &value) const
     return value;
 }
 
-namespace {
-
-QString selectList(const QList<FieldDef> &defs, const QList<int> &stored)
+QString Table::column(const QString &field) const
 {
-    QStringList cols{Connection::rowKeyColumn()};
+    return SqlDialect::quoteIdentifier(m_dialect.storedName(field));
+}
+
+QString Table::storedTable() const
+{
+    return SqlDialect::quoteIdentifier(m_storedName);
+}
+
+QString Table::selectList(const QList<int> &stored) const
+{
+    QStringList cols{m_rowKey};
     for (int i : stored)
-        cols.append(Connection::quoteIdentifier(defs[i].name));
+        cols.append(column(m_defs[i].name));
     return cols.join(QLatin1String(", "));
 }
 
-} // namespace
+QString Table::holdsRow(const QList<int> &fields, const Row &row, QVariantList &values) const
+{
+    QStringList conditions{m_rowKey + QStringLiteral(" = ?")};
+    values.append(row.key);
+    for (int i : fields) {
+        conditions.append(m_dialect.holdsValue(column(m_defs[i].name), QStringLiteral("?")));
+        values.append(row.values[i]);
+    }
+    return conditions.join(QLatin1String(" AND "));
+}
+
+EngineError Table::changedElsewhere() const
+{
+    return EngineError(QStringLiteral("Het record is intussen door een andere gebruiker gewijzigd "
+                                      "of verwijderd (tabel %1)").arg(m_tableName));
+}
 
 void Table::loadRows(bool all)
 {
@@ -193,11 +222,11 @@ void Table::loadRows(bool all)
     if (linked) {
         if (m_loadedMasterValue.isNull())
             return;
-        conditions.append(Connection::quoteIdentifier(m_masterField) + QStringLiteral(" = ?"));
+        conditions.append(column(m_masterField) + QStringLiteral(" = ?"));
         values.append(m_loadedMasterValue);
     }
     if (!m_rangeField.isEmpty()) {
-        conditions.append(Connection::quoteIdentifier(m_rangeField) + QStringLiteral(" = ?"));
+        conditions.append(column(m_rangeField) + QStringLiteral(" = ?"));
         values.append(m_rangeValue);
     }
     m_window = !all && conditions.isEmpty();
@@ -211,13 +240,13 @@ QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVarian
 {
     const QList<int> stored = storedFields();
     QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(selectList(m_defs, stored), Connection::quoteIdentifier(m_storedName));
+                      .arg(selectList(stored), storedTable());
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
     QStringList order;
     for (const QString &col : m_orderColumns)
-        order.append(Connection::quoteIdentifier(col));
-    order.append(Connection::rowKeyColumn());
+        order.append(SqlDialect::quoteIdentifier(col));
+    order.append(m_rowKey);
     sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
     if (firstOnly)
         sql += QStringLiteral(" LIMIT 1");
@@ -265,9 +294,8 @@ Table::Row Table::readRow(const Connection &c, const QVariant &key) const
 {
     const QList<int> stored = storedFields();
     const SqlRows rows = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                      .arg(selectList(m_defs, stored),
-                                           Connection::quoteIdentifier(m_storedName),
-                                           Connection::rowKeyColumn()),
+                                      .arg(selectList(stored), storedTable(),
+                                           m_rowKey),
                                   {key});
     if (rows.isEmpty())
         throw EngineError(QStringLiteral("Record niet gevonden in tabel %1").arg(m_tableName));
@@ -433,7 +461,7 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
 {
     QStringList conditions;
     for (int i : fields)
-        conditions.append(Connection::quoteIdentifier(m_defs[i].name) + QStringLiteral(" = ?"));
+        conditions.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
     const QVector<Row> rows = readRows(conditions, values, true);
     if (rows.isEmpty())
         return false;
@@ -585,25 +613,26 @@ void Table::storeInsert(const Connection &c)
     for (int i : storedFields()) {
         if (m_defs[i].kind == FieldKind::AutoIncrement)
             continue;
-        columns.append(Connection::quoteIdentifier(m_defs[i].name));
+        columns.append(column(m_defs[i].name));
         marks.append(QStringLiteral("?"));
         values.append(m_rows[m_current].values[i]);
     }
     const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
-              .arg(Connection::quoteIdentifier(m_storedName))
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(storedTable())
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(Connection::quoteIdentifier(m_storedName), columns.join(QLatin1String(", ")),
+              .arg(storedTable(), columns.join(QLatin1String(", ")),
                    marks.join(QLatin1String(", ")));
     WriteTransaction transaction(c);
-    c.execute(sql, values);
-    const QVariant key = c.lastInsertId();
-    Row stored = readRow(c, key);
+    const SqlRows inserted = c.select(sql + QStringLiteral(" RETURNING ") + m_rowKey,
+                                      values);
+    Row stored = readRow(c, inserted.first().first());
     transaction.commit();
     m_rows[m_current] = stored;
     computeCalcFields(m_current);
 }
 
+// Stores the row only while the stored one still holds what this table read when the edit
+// began, so no other workstation's change is overwritten.
 void Table::storeUpdate(const Connection &c)
 {
     QStringList assignments;
@@ -611,22 +640,18 @@ void Table::storeUpdate(const Connection &c)
     for (int i : storedFields()) {
         if (m_defs[i].kind == FieldKind::AutoIncrement)
             continue;
-        assignments.append(Connection::quoteIdentifier(m_defs[i].name) + QStringLiteral(" = ?"));
+        assignments.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
         values.append(m_rows[m_current].values[i]);
     }
-    values.append(m_rows[m_current].key);
+    const QString unchanged = holdsRow(storedFields(), m_original, values);
     WriteTransaction transaction(c);
-    if (!assignments.isEmpty()) {
-        const int changed = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                          .arg(Connection::quoteIdentifier(m_storedName),
-                                               assignments.join(QLatin1String(", ")),
-                                               Connection::rowKeyColumn()),
-                                      values);
-        if (changed != 1)
-            throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
-                                             "verwijderd").arg(m_tableName));
-    }
-    Row stored = readRow(c, m_rows[m_current].key);
+    const SqlRows changed = c.select(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                         .arg(storedTable(), assignments.join(QLatin1String(", ")),
+                                              unchanged, m_rowKey),
+                                     values);
+    if (changed.size() != 1)
+        throw changedElsewhere();
+    Row stored = readRow(c, changed.first().first());
     transaction.commit();
     m_rows[m_current] = stored;
     computeCalcFields(m_current);
@@ -665,13 +690,12 @@ void Table::deleteRecord()
     const Connection c = connection();
     {
         WriteTransaction transaction(c);
-        const int changed = c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                          .arg(Connection::quoteIdentifier(m_storedName),
-                                               Connection::rowKeyColumn()),
-                                      {m_rows[m_current].key});
-        if (changed != 1)
-            throw EngineError(QStringLiteral("Record niet gevonden in tabel %1: het is intussen "
-                                             "verwijderd").arg(m_tableName));
+        QVariantList values;
+        const QString unchanged = holdsRow(storedFields(), m_rows[m_current], values);
+        if (c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(storedTable(), unchanged),
+                      values)
+            != 1)
+            throw changedElsewhere();
         transaction.commit();
     }
     m_rows.removeAt(m_current);
@@ -702,7 +726,7 @@ void Table::refresh()
     loadRows();
     if (m_window && !key.isNull()) {
         const QVector<Row> same =
-            readRows({Connection::rowKeyColumn() + QStringLiteral(" = ?")}, {key}, true);
+            readRows({m_rowKey + QStringLiteral(" = ?")}, {key}, true);
         if (!same.isEmpty()) {
             m_rows = same;
             computeCalcFields(0);

@@ -3,7 +3,9 @@
 #include "platform/db/DataSetState.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +19,6 @@
 #include <vector>
 
 class Connection;
-class EngineError;
 
 // A table of an alias's database as the module sees it: its declared fields, the rows of
 // the master's current row when linked, a cursor, and the editing states and events the
@@ -124,6 +125,15 @@ private:
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
     Row readRow(const Connection &c, const QVariant &key) const;
+    // A field or the table as its name is stored, quoted.
+    QString column(const QString &field) const;
+    QString storedTable() const;
+    // The row key and the stored fields, in this order.
+    QString selectList(const QList<int> &stored) const;
+    // The condition that the stored row with the row's key still holds the row's values in
+    // the fields; appends the values to bind.
+    QString holdsRow(const QList<int> &fields, const Row &row, QVariantList &values) const;
+    EngineError changedElsewhere() const;
     // A row from the columns a select list of the stored fields returned, the key first.
     Row rowOf(const QList<int> &stored, const QVariantList &columns) const;
     void computeCalcFields(int row);
@@ -149,6 +159,8 @@ private:
     QString m_alias;
     QString m_tableName;
     QString m_storedName;
+    SqlDialect m_dialect{SqlDialect::Driver::Sqlite};
+    QString m_rowKey; // the column that identifies a stored row
     QString m_indexName;
     QString m_masterField;
     QStringList m_orderColumns;

@@ -16,6 +16,6 @@ WriteTransaction::~WriteTransaction()
 
 void WriteTransaction::commit()
 {
-    m_connection.execute(QStringLiteral("COMMIT"));
+    m_connection.commit();
     m_open = false;
 }

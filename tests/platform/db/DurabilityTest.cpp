@@ -40,7 +40,9 @@ TEST(Durability, EveryReturnedPostSurvivesAKill)
         const QList<int> reported = reportedNumbers(writer.readAllStandardOutput());
         reportedInAll += static_cast<int>(reported.size());
 
-        EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+        if (TempDatabase::onSqlite()) {
+            EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+        }
         for (int nr : reported)
             EXPECT_EQ(db.scalar("SELECT count(*) FROM Pga_Giften WHERE NR = ? AND ID = ? "
                                 "AND OMSCHRIJVING IS NOT NULL",

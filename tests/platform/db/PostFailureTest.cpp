@@ -30,11 +30,13 @@ protected:
         id = db.addTaxpayer("A", "", "N");
         db.addGift(id, "1", 100.0);
         db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'keep'");
+        if (GetParam().cause == Cause::ReadOnlyFile && !TempDatabase::onSqlite())
+            GTEST_SKIP() << "a read-only file is SQLite's: a server has no file of the client's";
         if (GetParam().cause == Cause::ReadOnlyFile)
             QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::ReadGroup
                                                  | QFile::ReadOther);
         else
-            db.exec("BEGIN IMMEDIATE");
+            db.holdWriteLock();
         ASSERT_TRUE(t.open(id));
         t.gifts.onPostError = [this](Table &, EngineError &error, DataAction &) {
             postErrors.append(error.message());
@@ -50,7 +52,7 @@ protected:
 
     void TearDown() override
     {
-        if (GetParam().cause == Cause::ReadOnlyFile)
+        if (GetParam().cause == Cause::ReadOnlyFile && TempDatabase::onSqlite())
             QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::WriteOwner);
         else
             db.raw().exec(QStringLiteral("ROLLBACK")); // unless the test ended the lock
@@ -113,7 +115,7 @@ TEST_P(PostAfterLock, SucceedsOnceTheLockIsGone)
         ? QString("%1|2|45.5|keep").arg(id)
         : QString("%1|2|45.5|NULL").arg(id);
     EXPECT_EQ(db.scalar("SELECT ID || '|' || CAT || '|' || BEDRAG || '|' || "
-                        "ifnull(HOST_NOTITIE, 'NULL') FROM Pga_Giften ORDER BY NR DESC")
+                        "coalesce(HOST_NOTITIE, 'NULL') FROM Pga_Giften ORDER BY NR DESC")
                   .toString(),
               expected);
 }

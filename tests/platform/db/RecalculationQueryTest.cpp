@@ -44,17 +44,18 @@ TEST_P(LocalSqlTranslation, GivesTheConnectionsDialect)
 const TranslationCase translations[] = {
     {"NormalGifts", normalGifts.join('\n'),
      "UPDATE \"Tot_Pga\" SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM \"Pga_Giften\"\n"
-     "WHERE CAT = '1' AND ID = ?) WHERE ID = ?",
-     {"IDD", "IDD"}},
+     "WHERE CAT = '1' AND ID = $1) WHERE ID = $1",
+     {"IDD"}},
     {"PeriodicGifts", periodicGifts.join('\n'),
      "UPDATE \"Tot_Pga\" SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM \"Pga_Giften\"\n"
-     "WHERE CAT = '2' AND ID = ?) WHERE ID = ?",
-     {"IDD", "IDD"}},
+     "WHERE CAT = '2' AND ID = $1) WHERE ID = $1",
+     {"IDD"}},
     {"InsertIntoTableAndQuotesInText",
      R"(INSERT INTO "B_Totalen.DB" (ID, X) VALUES (:Id, "O'Brien ""de"" 12:30"))",
-     R"(INSERT INTO "B_Totalen" (ID, X) VALUES (?, 'O''Brien "de" 12:30'))", {"ID"}},
-    {"SingleQuotedTextStaysText", R"(SELECT 'a:b' FROM "Tot_Pga.db" WHERE X = :a OR Y = :B)",
-     R"(SELECT 'a:b' FROM "Tot_Pga" WHERE X = ? OR Y = ?)", {"A", "B"}},
+     R"(INSERT INTO "B_Totalen" (ID, X) VALUES ($1, 'O''Brien "de" 12:30'))", {"ID"}},
+    {"SingleQuotedTextStaysTextAndANameKeepsItsNumber",
+     R"(SELECT 'a:b' FROM "Tot_Pga.db" WHERE X = :a OR Y = :B OR Z = :A)",
+     R"(SELECT 'a:b' FROM "Tot_Pga" WHERE X = $1 OR Y = $2 OR Z = $1)", {"A", "B"}},
     {"JoinedTable", R"(SELECT * FROM "Tot_Pga.db" JOIN "Pga_Giften.db" ON 1 = 1)",
      R"(SELECT * FROM "Tot_Pga" JOIN "Pga_Giften" ON 1 = 1)", {}},
 };
@@ -174,8 +175,9 @@ TEST(Query, ErrorsNameWhatIsWrong)
 {
     TempDatabase db;
     EXPECT_TRUE(execError(R"(UPDATE "Weg.db" SET X = 1 WHERE ID = :IDD)").contains("Weg.db"));
+    // PostgreSQL names the field as it folded it, in lower case.
     EXPECT_TRUE(execError(R"(UPDATE "Tot_Pga.db" SET GEEN_VELD = 1 WHERE ID = :IDD)")
-                    .contains("GEEN_VELD"));
+                    .contains("GEEN_VELD", Qt::CaseInsensitive));
     EXPECT_TRUE(execError(R"(UPDATE "Tot_Pga.db" SET NORM_GIFTEN = 1 WHERE ID = :IDD)", "XYZ")
                     .contains("XYZ"));
     EXPECT_TRUE(execError(R"(UPDATE "Tot_Pga.db" SET NORM_GIFTEN = :WAARDE WHERE ID = :IDD)")

@@ -62,7 +62,7 @@ void appendLine(EventsFixture &f)
 
 void postWhileLocked(EventsFixture &f)
 {
-    f.db.exec("BEGIN IMMEDIATE");
+    f.db.holdWriteLock();
     EXPECT_THROW(f.t.gifts.post(), EngineError);
     f.db.exec("ROLLBACK");
 }
