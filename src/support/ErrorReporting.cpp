@@ -53,7 +53,8 @@ bool repair(const std::exception &error, FocusedControl &focus)
         focus.setBackgroundColor(RepairColor);
         return true;
     case FocusedControl::Kind::DataGrid:
-        return repairGrid(focus);
+        // Any other error (a store that failed) keeps what the user typed.
+        return isInputError(error) && repairGrid(focus);
     case FocusedControl::Kind::Other:
         break;
     }

@@ -5,10 +5,9 @@
 class FocusedControl;
 
 // Repairs an input error of the focused control (nullptr: none) quietly: a conversion or
-// edit-mask error in a cell editor or a data edit clears its input and paints it red; any
-// error with the data grid focused clears its cell editor and selected field and paints the
-// editor red. True when the error is repaired and not to be shown; never for a plain
-// Exception.
+// edit-mask error in a cell editor or a data edit clears its input and paints it red; with
+// the data grid focused it clears the grid's cell editor and selected field and paints the
+// editor red. True when the error is repaired and not to be shown.
 bool RecoverInputError(const std::exception &error, FocusedControl *focus);
 
 // The handler of every error that escapes the module's handlers: unless RecoverInputError

@@ -124,11 +124,12 @@ const Outcome outcomes[] = {
     {"data edit, plain", Focus::DataEdit, plain, false, false, false, true},
     {"data edit, standard", Focus::DataEdit, standard, false, false, false, true},
     {"data edit, field fails", Focus::DataEditFieldFails, convert, false, false, false, true},
-    {"data grid, plain", Focus::DataGrid, plain, true, true, true, true},
-    {"data grid, engine", Focus::DataGrid, engine, true, true, true, false},
+    {"data grid, plain", Focus::DataGrid, plain, false, false, false, true},
+    {"data grid, engine", Focus::DataGrid, engine, false, false, false, true},
     {"data grid, conversion", Focus::DataGrid, convert, true, true, true, false},
-    {"data grid, standard", Focus::DataGrid, standard, true, true, true, false},
-    {"data grid without cell editor", Focus::GridNoEditor, engine, false, false, false, true},
+    {"data grid, edit mask", Focus::DataGrid, editMask, true, true, true, false},
+    {"data grid, standard", Focus::DataGrid, standard, false, false, false, true},
+    {"data grid without cell editor", Focus::GridNoEditor, convert, false, false, false, true},
     {"other control, conversion", Focus::Other, convert, false, false, false, true},
     {"other control, plain", Focus::Other, plain, false, false, false, true},
 };
@@ -194,10 +195,11 @@ TEST(AppExceptionHandler, AddsAFullStopAfterACharacterThatSortsAfterThePoint)
     }
 }
 
-TEST(RecoverInputError, IsTrueOnlyForARepairedErrorThatIsNotPlain)
+TEST(RecoverInputError, IsTrueOnlyForARepairedInputError)
 {
     Control grid(Kind::DataGrid, true, false);
-    EXPECT_TRUE(RecoverInputError(EngineError(QStringLiteral("x")), &grid));
+    EXPECT_TRUE(RecoverInputError(EConvertError(QStringLiteral("x")), &grid));
+    EXPECT_FALSE(RecoverInputError(EngineError(QStringLiteral("x")), &grid));
     EXPECT_FALSE(RecoverInputError(Exception(QStringLiteral("x")), &grid));
     EXPECT_FALSE(RecoverInputError(EConvertError(QStringLiteral("x")), nullptr));
 }

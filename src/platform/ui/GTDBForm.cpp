@@ -1,11 +1,13 @@
 #include "platform/ui/GTDBForm.h"
 
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <cmath>
@@ -36,11 +38,40 @@ GTDBForm::GTDBForm(QWidget *form)
 
 void GTDBForm::create()
 {
-    if (GTClientWidth > 0 && GTClientHeight > 0)
-        m_form->resize(GTClientWidth, GTClientHeight);
+    if (client() != m_form)
+        client()->installEventFilter(this);
+    if (GTClientWidth > 0 && GTClientHeight > 0) {
+        settleLayout();
+        const QSize frame = m_form->size() - client()->size();
+        setFormSize(QSize(GTClientWidth, GTClientHeight) + frame);
+        settleLayout();
+    }
     record();
     if (GTOnCreate)
         GTOnCreate();
+}
+
+QWidget *GTDBForm::client() const
+{
+    auto *mainWindow = qobject_cast<QMainWindow *>(m_form);
+    return mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : m_form;
+}
+
+void GTDBForm::setFormSize(const QSize &size)
+{
+    if (m_form->minimumSize() == m_form->maximumSize())
+        m_form->setFixedSize(size);
+    else
+        m_form->resize(size);
+}
+
+// A hidden window lays its client area out only when asked.
+void GTDBForm::settleLayout()
+{
+    if (QLayout *layout = m_form->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 void GTDBForm::setAlign(QWidget *control, Align align)
@@ -64,6 +95,7 @@ void GTDBForm::setProportional(bool on)
 }
 
 // The controls the window laid out: named widgets, not the parts Qt builds inside them.
+// Pages are left to their stack, which sizes them.
 QList<QWidget *> GTDBForm::designControls(QWidget *form)
 {
     QList<QWidget *> result;
@@ -71,53 +103,59 @@ QList<QWidget *> GTDBForm::designControls(QWidget *form)
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
-        if (qobject_cast<QStackedWidget *>(w->parentWidget()))
-            continue; // pages: their stack sizes them
-        result.append(w);
+        if (!qobject_cast<QStackedWidget *>(w->parentWidget()))
+            result.append(w);
     }
     return result;
 }
 
 void GTDBForm::record()
 {
-    m_designClient = m_form->size();
+    m_designClient = client()->size();
     m_scaledClient = m_designClient;
     m_designs.clear();
-    for (QWidget *w : designControls(m_form)) {
+    for (QWidget *w : designControls(client())) {
         Design d{w, w->geometry(), QFontInfo(w->font()).pixelSize(), 0,
                  m_aligns.value(w, Align::None)};
         if (m_tags.value(w, 0) == IgnoreTag)
             d.fontPixels = 0;
-        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
-            if (auto *table = view->findChild<QHeaderView *>())
-                d.headerFontPixels = QFontInfo(table->font()).pixelSize();
-        }
+        if (auto *table = qobject_cast<QTableView *>(w))
+            d.headerFontPixels = QFontInfo(table->horizontalHeader()->font()).pixelSize();
         m_designs.append(d);
     }
 }
 
 void GTDBForm::resizeForm(const QSize &size)
 {
-    m_form->resize(size);
-    if (!m_form->isVisible())
+    setFormSize(size);
+    if (!m_form->isVisible()) {
+        settleLayout();
         scale();
+    }
 }
 
 void GTDBForm::scale()
 {
-    if (m_scaling || m_designClient.isEmpty() || m_form->size() == m_scaledClient)
+    if (client()->size() != m_scaledClient)
+        scaleAll();
+}
+
+// From the design, so scaling again at the same size changes nothing.
+void GTDBForm::scaleAll()
+{
+    if (m_scaling || m_designClient.isEmpty())
         return;
     m_scaling = true;
-    m_scaledClient = m_form->size();
-    const double rx = double(m_form->width()) / m_designClient.width();
-    const double ry = double(m_form->height()) / m_designClient.height();
+    m_scaledClient = client()->size();
+    const double rx = double(m_scaledClient.width()) / m_designClient.width();
+    const double ry = double(m_scaledClient.height()) / m_designClient.height();
     for (const Design &d : m_designs)
         if (d.widget)
             scaleControl(d, rx, ry);
-    alignChildren(m_form);
-    for (const Design &d : m_designs)
-        if (d.widget)
-            alignChildren(d.widget);
+    // Parents before their children: a page is sized before its status bar keeps to its edge.
+    alignChildren(client());
+    for (QWidget *w : client()->findChildren<QWidget *>())
+        alignChildren(w);
     m_scaling = false;
     if (GTOnResize)
         GTOnResize();
@@ -130,9 +168,10 @@ void GTDBForm::scaleControl(const Design &d, double rx, double ry)
                           scaled(g.height(), ry));
     if (d.fontPixels > 0)
         d.widget->setFont(withPixelSize(d.widget->font(), scaled(d.fontPixels, ry)));
-    if (d.headerFontPixels > 0)
-        if (auto *header = d.widget->findChild<QHeaderView *>())
-            header->setFont(withPixelSize(header->font(), scaled(d.headerFontPixels, ry)));
+    if (d.headerFontPixels > 0) {
+        QHeaderView *header = static_cast<QTableView *>(d.widget.data())->horizontalHeader();
+        header->setFont(withPixelSize(header->font(), scaled(d.headerFontPixels, ry)));
+    }
 }
 
 // Controls along an edge keep to it over the whole width or height; a filling control
@@ -175,11 +214,17 @@ void GTDBForm::keyDown(QKeyEvent *event)
 
 bool GTDBForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == client())
+        scale();
     if (watched != m_form)
         return false;
     switch (event->type()) {
     case QEvent::Show:
-        if (GTOnShow && !static_cast<QShowEvent *>(event)->spontaneous())
+        if (static_cast<QShowEvent *>(event)->spontaneous())
+            break;
+        // Pages of a hidden page control get their size only now.
+        scaleAll();
+        if (GTOnShow)
             GTOnShow();
         break;
     case QEvent::WindowActivate:
@@ -187,12 +232,10 @@ bool GTDBForm::eventFilter(QObject *watched, QEvent *event)
             GTOnActivate();
         break;
     case QEvent::Close:
-        if (GTOnClose)
-            GTOnClose(static_cast<QCloseEvent *>(event));
-        break;
-    case QEvent::Resize:
-        scale();
-        break;
+        if (!GTOnClose)
+            break;
+        GTOnClose(static_cast<QCloseEvent *>(event));
+        return true;
     default:
         break;
     }

@@ -14,7 +14,9 @@ class QWidget;
 
 // The form scaler: records the design layout of a window's controls, scales every control
 // proportionally whenever the client area changes size, and hands the window's create, show,
-// activate, close, key-down and resize events to the window's handlers.
+// activate, close, key-down and resize events to the window's handlers. The client area is
+// a main window's central widget, else the window itself. A window of fixed size (its
+// minimum and maximum size equal) stays fixed at every size the scaler gives it.
 class GTDBForm : public QObject
 {
     Q_OBJECT
@@ -46,7 +48,8 @@ public:
     std::function<void()> GTOnResize;
 
     // Called by the window once its controls exist: sets the client area, records the design
-    // layout, then runs the creation handler.
+    // layout, then runs the creation handler. GTOnClose decides the close alone: it accepts or
+    // ignores the event.
     void create();
     void setAlign(QWidget *control, Align align);
     // A control whose tag is IgnoreTag keeps its font size.
@@ -74,7 +77,11 @@ private:
         Align align = Align::None;
     };
 
+    QWidget *client() const;
+    void setFormSize(const QSize &size);
+    void settleLayout();
     void record();
+    void scaleAll();
     void scaleControl(const Design &d, double rx, double ry);
     void alignChildren(QWidget *parent);
     static QList<QWidget *> designControls(QWidget *form);

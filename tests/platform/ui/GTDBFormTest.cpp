@@ -101,5 +101,6 @@ TEST(GTDBFormEvents, CreationSetsTheClientAreaFirstAndEveryScalingEndsInTheLayou
     w.scaler.resizeForm({700, 500});
     w.form.show();
     w.form.close();
-    EXPECT_EQ(w.events, QStringList({"resize 700x500", "show", "close"}));
+    // Showing scales once more: a hidden page control sizes its pages only when shown.
+    EXPECT_EQ(w.events, QStringList({"resize 700x500", "resize 700x500", "show", "close"}));
 }
