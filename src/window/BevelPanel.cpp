@@ -6,6 +6,10 @@ BevelPanel::BevelPanel(const QColor &background, QWidget *parent)
     : QFrame(parent)
     , m_background(background)
 {
+    // Controls drawing on the panel (the sum-line edit's sign) take its colour from here.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
 }
 
 void BevelPanel::paintEvent(QPaintEvent *)

@@ -1,9 +1,13 @@
 #include "window/Hoofd.h"
 
+#include "controls/AdvStatusBar.h"
+#include "controls/StatusPanelTexts.h"
+#include "controls/SumLineDBEdit.h"
 #include "data/DataModule.h"
 #include "data/HostCallContext.h"
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
+#include "platform/db/Money.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusMove.h"
+#include "platform/ui/GridCellPaint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
@@ -20,16 +25,18 @@
 #include "support/RegistrySettings.h"
 #include "support/SharedConstants.h"
 #include "window/BannerToolBar.h"
+#include "window/GiftGridPainter.h"
 #include "window/GridEditorView.h"
 #include "window/HoofdDesign.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
-#include "window/PanelStatusBar.h"
+#include "window/StatusBarPanels.h"
 #include "window/WindowPictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -57,19 +64,6 @@ bool guarded(const std::function<void()> &handler)
         ok = true;
     });
     return ok;
-}
-
-QString stateText(DataSetState state, const QString &current)
-{
-    switch (state) {
-    case DataSetState::Inactive:
-    case DataSetState::SetKey: return QStringLiteral("Niet Actief");
-    case DataSetState::Browse: return QStringLiteral("Bladeren");
-    case DataSetState::Edit: return QStringLiteral("Wijzigen");
-    case DataSetState::Insert: return QStringLiteral("Invoegen");
-    case DataSetState::CalcFields: return QStringLiteral("Calc");
-    }
-    return current;
 }
 
 void setEditColors(DataEdit &edit, const QColor &background, const QColor &text)
@@ -151,6 +145,7 @@ void TFrm_Hoofd::connectControls()
     DBEdit4->onKeyPress = [this](QChar &key) { Guard::run([&] { DBEdit4KeyPress(key); }); };
     connect(DBLineEdit1, &QLineEdit::textChanged, this,
             [this] { Guard::run([this] { DBLineEdit1Change(); }); });
+    connectPainting();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         Guard::run([&] {
             if (old == DBEdit4)
@@ -296,7 +291,7 @@ void TFrm_Hoofd::PageControl1Change()
         m_data.Tbl_Totalen->refresh();
         setWindowTitle(QStringLiteral("Overzicht Giften"));
         PageControl1->setFocus();
-        for (DataEdit *edit : {DBEdit1, DBLineEdit1, DBEdit5})
+        for (DataEdit *edit : {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5})
             showTotalOrZero(*edit);
         break;
     default:
@@ -471,7 +466,7 @@ void TFrm_Hoofd::DBEdit4KeyPress(QChar &key)
 
 void TFrm_Hoofd::DBLineEdit1Change()
 {
-    DBLineEdit1->setProperty("LineColor", QColor(0xFF, 0xFF, 0xFF));
+    DBLineEdit1->setLineColor(QColor(0xFF, 0xFF, 0xFF));
 }
 
 void TFrm_Hoofd::MarkEditActive(DataEdit &edit)
@@ -554,10 +549,11 @@ QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
 
 void TFrm_Hoofd::ShowTableState(StatusBarId statusBar, const Table &table)
 {
-    PanelStatusBar *bar = statusBar == StatusBarId::Giften    ? StatusBar_Giften
-                          : statusBar == StatusBarId::Aandeel ? StatusBar_Aandeel
-                                                              : StatusBar_Overzicht;
-    bar->setPanelText(0, stateText(table.state(), bar->panelText(0)));
+    TAdvStatusBar *bar = statusBar == StatusBarId::Giften    ? StatusBar_Giften
+                         : statusBar == StatusBarId::Aandeel ? StatusBar_Aandeel
+                                                             : StatusBar_Overzicht;
+    if (const std::optional<QString> text = StatusPanelTexts::stateText(table.state()))
+        bar->setPanelText(0, *text);
 }
 
 void TFrm_Hoofd::setGiftGridColumn(int column)
@@ -583,4 +579,91 @@ void TFrm_Hoofd::setProgressPosition(int position)
 void TFrm_Hoofd::stepProgress()
 {
     ProgressBar_Giften->setValue(ProgressBar_Giften->value() + 1);
+}
+
+// ---- painting of the grid, the status bars and the partners' parts
+
+void TFrm_Hoofd::connectPainting()
+{
+    DBGrid_Giften->onDrawColumnCell = [this](GridCellPaint &cell) {
+        DBGrid_GiftenDrawColumnCell(cell);
+    };
+    const auto drawPanel = [this](void (TFrm_Hoofd::*handler)(TAdvStatusBar &, QPainter &,
+                                                              int, const QRect &)) {
+        return [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel,
+                               const QRect &rect) {
+            Guard::run([&] { (this->*handler)(bar, painter, panel, rect); });
+        };
+    };
+    StatusBar_Giften->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
+    StatusBar_Aandeel->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
+    StatusBar_Overzicht->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_OverzichtDrawPanel);
+    connect(m_data.DtSrc_Belastingplichtige, &DataSource::dataChanged, this,
+            [this] { Guard::run([this] { ShowPartnerParts(); }); });
+}
+
+void TFrm_Hoofd::DBGrid_GiftenDrawColumnCell(GridCellPaint &cell)
+{
+    GiftGridPainter::colour(cell, m_data.Tbl_Pga_Giften->state());
+    const Field *threshold = m_data.Tbl_Totalen->findField(QStringLiteral("DR_GIFTEN"));
+    const Money drempel = threshold && m_data.Tbl_Totalen->isActive() ? threshold->asMoney()
+                                                                       : Money();
+    const QString guidance = GiftGridPainter::guidance(drempel, DBGrid_Giften->selectedIndex());
+    // Setting the same text again would repaint the memo at every cell.
+    if (Memo_Giften->toPlainText() != guidance)
+        Memo_Giften->setPlainText(guidance);
+}
+
+void TFrm_Hoofd::StatusBar_GiftenDrawPanel(TAdvStatusBar &statusBar, QPainter &painter,
+                                           int panel, const QRect &rect)
+{
+    DrawPersonPanels(statusBar, painter, panel, rect);
+    PlaceProgressBar(*ProgressBar_Giften, *StatusBar_Giften, statusBar, panel, rect);
+}
+
+void TFrm_Hoofd::StatusBar_OverzichtDrawPanel(TAdvStatusBar &statusBar, QPainter &painter,
+                                              int panel, const QRect &rect)
+{
+    DrawPersonPanels(*StatusBar_Overzicht, painter, panel, rect);
+    PlaceProgressBar(*ProgressBar1, *StatusBar_Overzicht, statusBar, panel, rect);
+}
+
+void TFrm_Hoofd::DrawPersonPanels(TAdvStatusBar &statusBar, QPainter &painter, int panel,
+                                  const QRect &rect)
+{
+    Table &taxpayer = *m_data.Tbl_Belastingplichtige;
+    const auto name = [&](const char *field) {
+        return taxpayer.isActive() ? taxpayer.fieldByName(QLatin1String(field)).asString()
+                                   : QString();
+    };
+    StatusBarPanels::drawPersonPanel(statusBar, painter, panel, rect,
+                                     HostCallContext::current().Role, name("CORRESP_NAAM"),
+                                     name("P_NAAM"));
+}
+
+void TFrm_Hoofd::PlaceProgressBar(QProgressBar &progressBar, TAdvStatusBar &statusBar,
+                                  TAdvStatusBar &paintedBar, int panel, const QRect &rect)
+{
+    StatusBarPanels::placeProgressBar(progressBar, statusBar, paintedBar, panel, rect);
+}
+
+void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
+{
+    try {
+        StatusBarPanels::sizePanels(statusBar, frameGeometry().width());
+    } catch (const std::exception &) {
+        Dialogs::warning(QStringLiteral("Fout: Statusbarvakjes"));
+    }
+}
+
+void TFrm_Hoofd::ShowPartnerParts()
+{
+    Table &taxpayer = *m_data.Tbl_Belastingplichtige;
+    const bool partner =
+        taxpayer.isActive()
+        && taxpayer.fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString()
+               == QLatin1String("J");
+    for (QWidget *part : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(DBEdit6),
+                          static_cast<QWidget *>(Label8), static_cast<QWidget *>(DBEdit7)})
+        part->setVisible(partner);
 }

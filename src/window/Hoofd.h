@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 class BannerToolBar;
@@ -12,8 +13,8 @@ class DataEdit;
 class DataGrid;
 class MenuStyler;
 class PageControl;
-class PanelStatusBar;
 class QAction;
+class QPainter;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -21,9 +22,12 @@ class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QTextEdit;
+class TAdvStatusBar;
+class TDBLineEdit;
 class QToolButton;
 class Table;
 class TDataModule1;
+struct GridCellPaint;
 
 // The gifts window: gift lines, the partner's share and the totals on three pages, with
 // the commands, keys and focus rules that keep the stored data consistent while the user
@@ -53,13 +57,13 @@ public:
     QWidget *TabSheet_Giften = nullptr;
     DataGrid *DBGrid_Giften = nullptr;
     QPlainTextEdit *Memo_Giften = nullptr;
-    PanelStatusBar *StatusBar_Giften = nullptr;
+    TAdvStatusBar *StatusBar_Giften = nullptr;
     QProgressBar *ProgressBar_Giften = nullptr;
     QWidget *TabSheet_Aandeel = nullptr;
     BevelPanel *Panel_Aandeel = nullptr;
     QLabel *Label3 = nullptr;
     DataEdit *DBEdit4 = nullptr;
-    PanelStatusBar *StatusBar_Aandeel = nullptr;
+    TAdvStatusBar *StatusBar_Aandeel = nullptr;
     QWidget *TabSheet_Overzicht = nullptr;
     BevelPanel *Panel_Info = nullptr;
     BevelPanel *Panel_Overzicht = nullptr;
@@ -67,10 +71,14 @@ public:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     DataEdit *DBEdit1 = nullptr;
-    DataEdit *DBLineEdit1 = nullptr;
+    TDBLineEdit *DBLineEdit1 = nullptr;
     DataEdit *DBEdit5 = nullptr;
+    QLabel *Label7 = nullptr;
+    DataEdit *DBEdit6 = nullptr;
+    QLabel *Label8 = nullptr;
+    DataEdit *DBEdit7 = nullptr;
     QTextEdit *RichEdit1 = nullptr;
-    PanelStatusBar *StatusBar_Overzicht = nullptr;
+    TAdvStatusBar *StatusBar_Overzicht = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
     // Start-up and close.
@@ -105,6 +113,21 @@ public:
     void DBEdit4KeyPress(QChar &key);
     void DBLineEdit1Change();
 
+    // Painting of the gift lines grid, the status bars and the partners' parts.
+    void DBGrid_GiftenDrawColumnCell(GridCellPaint &cell);
+    void StatusBar_GiftenDrawPanel(TAdvStatusBar &statusBar, QPainter &painter, int panel,
+                                   const QRect &rect);
+    void StatusBar_OverzichtDrawPanel(TAdvStatusBar &statusBar, QPainter &painter, int panel,
+                                      const QRect &rect);
+    void DrawPersonPanels(TAdvStatusBar &statusBar, QPainter &painter, int panel,
+                          const QRect &rect);
+    void PlaceProgressBar(QProgressBar &progressBar, TAdvStatusBar &statusBar,
+                          TAdvStatusBar &paintedBar, int panel, const QRect &rect);
+    // Panel widths after the window's outer width; a failure is reported as a warning.
+    void SizeStatusPanels(TAdvStatusBar &statusBar);
+    // The two parts of the total, shown only for a taxpayer with a fiscal partner.
+    void ShowPartnerParts();
+
     // False when it failed (after its warning): the caller then stops.
     bool NoEmptyRecord(QWidget *control);
     void CommitActiveControl(QWidget *control);
@@ -134,6 +157,7 @@ private:
     void connectHandlers();
     void connectCommands();
     void connectControls();
+    void connectPainting();
     void applyWindowSettings();
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);

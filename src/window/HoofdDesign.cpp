@@ -1,5 +1,7 @@
 #include "window/HoofdDesign.h"
 
+#include "controls/AdvStatusBar.h"
+#include "controls/SumLineDBEdit.h"
 #include "data/DataModule.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -8,7 +10,6 @@
 #include "window/Hoofd.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
-#include "window/PanelStatusBar.h"
 #include "window/WindowFonts.h"
 #include "window/WindowPictures.h"
 
@@ -28,6 +29,7 @@ const QColor titleBlue(0x00, 0x80, 0xC0);
 const QColor yellow(0xFF, 0xFF, 0x00);
 constexpr int PageWidth = 624;
 constexpr int StatusBarTop = 328;
+constexpr int StatusBarHeight = 21;
 
 template<class W, class... Args>
 W *make(const char *name, QWidget *parent, const QRect &geometry, Args &&...args)
@@ -70,29 +72,33 @@ QToolButton *speedButton(const char *name, QWidget *parent, int left, const QPix
     return b;
 }
 
-PanelStatusBar *statusBar(const char *name, QWidget *page, int nameWidth)
+TAdvStatusBar *statusBar(const char *name, QWidget *page, int nameWidth)
 {
-    auto *bar = make<PanelStatusBar>(name, page,
-                                     QRect(0, StatusBarTop, PageWidth, PanelStatusBar::Height),
-                                     QList<int>{100, nameWidth, 100, 50});
+    auto *bar =
+        make<TAdvStatusBar>(name, page, QRect(0, StatusBarTop, PageWidth, StatusBarHeight));
+    bar->addPanel(100);
+    for (int width : {nameWidth, 100, 50})
+        bar->addPanel(width, TAdvStatusBar::PanelStyle::OwnerDraw);
     bar->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     return bar;
 }
 
-QProgressBar *progressBar(const char *name, PanelStatusBar *bar)
+QProgressBar *progressBar(const char *name, TAdvStatusBar *bar)
 {
     auto *progress = make<QProgressBar>(name, bar, bar->panelRect(3));
     progress->setRange(0, 100);
+    progress->setValue(0);
     progress->setTextVisible(false);
-    progress->resize(progress->width(), PanelStatusBar::Height - 5);
+    progress->resize(progress->width(), StatusBarHeight - 5);
     return progress;
 }
 
 // A value of the totals page: no border, on the panel's colour, yellow type-writer text.
-DataEdit *totalEdit(const char *name, QWidget *panel, int top, DataSource *source,
-                    const QString &field)
+template<class E = DataEdit>
+E *totalEdit(const char *name, QWidget *panel, int top, DataSource *source, const QString &field,
+             int left = 150)
 {
-    auto *edit = make<DataEdit>(name, panel, QRect(150, top, 100, 21));
+    auto *edit = make<E>(name, panel, QRect(left, top, 100, 21));
     edit->setDataField(source, field);
     edit->setFrame(false);
     edit->setFont(WindowFonts::courierNew(WindowFonts::Point11, true));
@@ -120,8 +126,8 @@ void HoofdDesign::build(TFrm_Hoofd &form, TDataModule1 &data)
     auto *client = new QWidget;
     setColors(*client, QPalette::Window, QColor(0xC0, 0xC0, 0xC0), QPalette::WindowText,
               form.palette().color(QPalette::WindowText));
-    client->setFixedSize(ClientWidth, ClientHeight);
     form.setCentralWidget(client);
+    client->setFixedSize(ClientWidth, ClientHeight);
 
     buildMenu(form);
     buildToolBar(form, client);
@@ -175,18 +181,19 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
                       {QStringLiteral("BEDRAG"), QStringLiteral("BEDRAG"), 64, Qt::AlignRight}});
     grid->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     grid->verticalHeader()->hide();
-    grid->setShowGrid(false);
+    grid->setHorizontalLinesOnly(true);
     grid->setTabKeyNavigation(true);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->horizontalHeader()->setFont(WindowFonts::sansSerif(WindowFonts::Point11, true));
     grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: white; }")
+        QStringLiteral("QHeaderView::section { background: %1; color: white; border: none; }")
             .arg(titleBlue.name()));
     form.DBGrid_Giften = grid;
 
     auto *memo = make<QPlainTextEdit>("Memo_Giften", sheet, QRect(0, 224, 625, 97));
     memo->setFocusPolicy(Qt::ClickFocus);
     memo->setReadOnly(true);
+    memo->setPlainText(QStringLiteral("Memo_Giften"));
     memo->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     setColors(*memo, QPalette::Base, pageBlue, QPalette::Text, Qt::white);
     form.Memo_Giften = memo;
@@ -232,10 +239,17 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     DataSource *totals = data.DtSrc_Totalen;
     form.DBEdit1 = totalEdit("DBEdit1", panel, 25, totals, QStringLiteral("NORM_GIFTEN"));
     form.DBEdit1->setReadOnly(true);
-    form.DBLineEdit1 = totalEdit("DBLineEdit1", panel, 57, totals, QStringLiteral("GIFTEN_PU"));
-    form.DBLineEdit1->setProperty("LineColor", QColor(Qt::black));
+    form.DBLineEdit1 =
+        totalEdit<TDBLineEdit>("DBLineEdit1", panel, 57, totals, QStringLiteral("GIFTEN_PU"));
+    form.DBLineEdit1->setLineAfstand(5);
+    form.DBLineEdit1->setSign(QStringLiteral("+"));
+    form.DBLineEdit1->setSignSize(14);
+    form.DBLineEdit1->setSignHeight(22);
+    form.DBLineEdit1->setLineColor(Qt::black);
+    form.DBLineEdit1->setLineDikte(0);
     form.DBEdit5 = totalEdit("DBEdit5", panel, 94, totals, QStringLiteral("CALC_TOTAAL"));
     form.DBEdit5->setReadOnly(true);
+    buildPartnerParts(form, panel, totals);
 
     auto *rich = make<QTextEdit>("RichEdit1", panel, QRect(14, 261, 589, 29));
     rich->setFrameShape(QFrame::NoFrame);
@@ -251,4 +265,23 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
 
     form.StatusBar_Overzicht = statusBar("StatusBar_Overzicht", sheet, 230);
     form.ProgressBar1 = progressBar("ProgressBar1", form.StatusBar_Overzicht);
+}
+
+// The taxpayer's and the partner's part of the total, below it; the window shows them only
+// for a taxpayer with a fiscal partner.
+void HoofdDesign::buildPartnerParts(TFrm_Hoofd &form, QWidget *panel, DataSource *totals)
+{
+    form.Label7 =
+        label("Label7", panel, {15, 129}, QStringLiteral("Aandeel belastingplichtige   "));
+    form.Label8 = label("Label8", panel, {15, 161}, QStringLiteral("Aandeel partner   "));
+    // Right of the longer label.
+    constexpr int left = 220;
+    form.DBEdit6 =
+        totalEdit("DBEdit6", panel, 126, totals, QStringLiteral("CALC_AANDEELBELPL"), left);
+    form.DBEdit7 =
+        totalEdit("DBEdit7", panel, 158, totals, QStringLiteral("CALC_AANDEELPARTNER"), left);
+    for (DataEdit *edit : {form.DBEdit6, form.DBEdit7}) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
 }

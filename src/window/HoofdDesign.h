@@ -1,5 +1,6 @@
 #pragma once
 
+class DataSource;
 class QWidget;
 class TDataModule1;
 class TFrm_Hoofd;
@@ -20,4 +21,5 @@ private:
     static void buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data);
     static void buildSharePage(TFrm_Hoofd &form, TDataModule1 &data);
     static void buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data);
+    static void buildPartnerParts(TFrm_Hoofd &form, QWidget *panel, DataSource *totals);
 };

@@ -4,7 +4,7 @@
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
-#include "window/PanelStatusBar.h"
+#include "controls/AdvStatusBar.h"
 
 // Insert, a line typed column by column with the filters at work, Enter appending the next
 // line, Page Down dropping it and recalculating, the totals page showing the sums.
@@ -16,7 +16,7 @@ TEST_F(WindowFixture, TypicalEventStoresTheLineAndShowsTheSums)
 
     press(Qt::Key_Insert);
     EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
-    EXPECT_EQ(find<PanelStatusBar>("StatusBar_Giften")->panelText(0), "Invoegen");
+    EXPECT_EQ(find<TAdvStatusBar>("StatusBar_Giften")->panelText(0), "Invoegen");
     EXPECT_EQ(grid->selectedIndex(), 0);
 
     type("3");

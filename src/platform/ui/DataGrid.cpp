@@ -81,6 +81,14 @@ void DataGrid::setColumns(const QList<GridColumn> &columns)
     syncCurrent();
 }
 
+void DataGrid::setHorizontalLinesOnly(bool on)
+{
+    m_horizontalLinesOnly = on;
+    if (on)
+        setShowGrid(false);
+    viewport()->update();
+}
+
 const QList<GridColumn> &DataGrid::columns() const
 {
     return m_model->columns();

@@ -49,6 +49,11 @@ public:
     // The grid or its cell editor holds the keyboard focus.
     bool holdsFocus() const;
 
+    // Lines between the rows and none between the columns: every data cell then keeps its
+    // bottom pixel row for the line.
+    void setHorizontalLinesOnly(bool on);
+    bool horizontalLinesOnly() const { return m_horizontalLinesOnly; }
+
     // The question Ctrl+Delete asks before deleting.
     void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
 
@@ -108,5 +113,6 @@ private:
     int m_editRow = -1;
     bool m_editorModified = false;
     bool m_syncing = false;
+    bool m_horizontalLinesOnly = false;
     QString m_deleteQuestion = QStringLiteral("Regel verwijderen ?");
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QPainter>
+#include <QStyle>
 
 DataGridDelegate::DataGridDelegate(DataGrid &grid)
     : QStyledItemDelegate(&grid)
@@ -25,8 +26,9 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool current = index.row() == table->recNo();
     const bool selected = current && index.column() == m_grid.selectedIndex();
     const QPalette &palette = m_grid.palette();
+    const bool rowLine = m_grid.horizontalLinesOnly();
     GridCellPaint cell{*painter,
-                       option.rect,
+                       option.rect.adjusted(0, 0, 0, rowLine ? -1 : 0),
                        *table,
                        index.row(),
                        index.column(),
@@ -48,5 +50,11 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         m_grid.columns()[index.column()].alignment & Qt::AlignHorizontal_Mask;
     painter->drawText(cell.rect.adjusted(2, 2, -3, 0), horizontal | Qt::AlignTop,
                       index.data(Qt::DisplayRole).toString());
+    if (rowLine) {
+        const auto line = m_grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option,
+                                                    &m_grid);
+        painter->setPen(QColor::fromRgba(static_cast<QRgb>(line)));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    }
     painter->restore();
 }
