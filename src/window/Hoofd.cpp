@@ -15,22 +15,27 @@
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusMove.h"
+#include "platform/ui/GTDBForm.h"
 #include "platform/ui/GridCellPaint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
+#include "support/ErrorReporting.h"
 #include "support/ExternalServices.h"
 #include "support/KeyFilters.h"
 #include "support/RegionalFormats.h"
 #include "support/RegistrySettings.h"
 #include "support/SharedConstants.h"
 #include "window/BannerToolBar.h"
+#include "window/BevelPanel.h"
 #include "window/GiftGridPainter.h"
 #include "window/GridEditorView.h"
 #include "window/HoofdDesign.h"
+#include "window/LayoutPass.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
 #include "window/StatusBarPanels.h"
+#include "window/WindowFocusedControl.h"
 #include "window/WindowPictures.h"
 
 #include <QApplication>
@@ -85,7 +90,7 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
     HoofdDesign::build(*this, m_data);
     connectHandlers();
     m_data.setView(this);
-    Guard::run([this] { FormCreate(); });
+    GTDBForm1->create();
 }
 
 TFrm_Hoofd::~TFrm_Hoofd()
@@ -103,8 +108,29 @@ void TFrm_Hoofd::connectHandlers()
 {
     connectCommands();
     connectControls();
-    new KeyPreview(*this, [this](QKeyEvent &key) { FormKeyDown(key); });
+    connectScaler();
+    new KeyPreview(*this, [this](QKeyEvent &key) { GTDBForm1->keyDown(&key); });
     qApp->installEventFilter(this);
+}
+
+void TFrm_Hoofd::connectScaler()
+{
+    GTDBForm1 = new GTDBForm(this);
+    GTDBForm1->GTClientWidth = HoofdDesign::ClientWidth;
+    GTDBForm1->GTClientHeight = HoofdDesign::ClientHeight;
+    GTDBForm1->setAlign(ToolBar, GTDBForm::Align::Top);
+    GTDBForm1->setAlign(PageControl1, GTDBForm::Align::Client);
+    for (QWidget *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
+        GTDBForm1->setAlign(bar, GTDBForm::Align::Bottom);
+    const auto route = [this](void (TFrm_Hoofd::*handler)()) {
+        return [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); };
+    };
+    GTDBForm1->GTOnCreate = route(&TFrm_Hoofd::FormCreate);
+    GTDBForm1->GTOnShow = route(&TFrm_Hoofd::FormShow);
+    GTDBForm1->GTOnActivate = route(&TFrm_Hoofd::GTDBForm1GTOnActivate);
+    GTDBForm1->GTOnResize = route(&TFrm_Hoofd::GTDBForm1GTOnResize);
+    GTDBForm1->GTOnClose = [this](QCloseEvent *event) { closeForm(*event); };
+    GTDBForm1->GTOnKeyDown = [this](QKeyEvent *key) { Guard::run([&] { FormKeyDown(*key); }); };
 }
 
 void TFrm_Hoofd::connectCommands()
@@ -162,9 +188,10 @@ void TFrm_Hoofd::connectControls()
 
 bool TFrm_Hoofd::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Guard::run([this] { GTDBForm1GTOnActivate(); });
-    return QMainWindow::event(event);
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::Move)
+        Guard::run([this] { FormMoved(); });
+    return result;
 }
 
 bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
@@ -175,15 +202,8 @@ bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFrm_Hoofd::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        Guard::run([this] { FormShow(); });
-    QMainWindow::showEvent(event);
-}
-
 // Every close but the one "Afsluiten" makes is a system command of the window.
-void TFrm_Hoofd::closeEvent(QCloseEvent *event)
+void TFrm_Hoofd::closeForm(QCloseEvent &event)
 {
     const bool ok = guarded([this] {
         if (m_closingByCommand || FormSystemCommand(SystemCommand::Close))
@@ -192,10 +212,10 @@ void TFrm_Hoofd::closeEvent(QCloseEvent *event)
             throw EAbort();
     });
     if (!ok) {
-        event->ignore();
+        event.ignore();
         return;
     }
-    event->accept();
+    event.accept();
     emit closed();
 }
 
@@ -204,6 +224,11 @@ void TFrm_Hoofd::closeEvent(QCloseEvent *event)
 void TFrm_Hoofd::FormCreate()
 {
     ApplyRegionalFormats();
+    GTDBForm1->setProportional(false);
+    // Always on the window of the call in progress.
+    Guard::setHandler([](const std::exception &error) {
+        AppExceptionHandler(error, WindowFocusedControl::of(Frm_Hoofd).get());
+    });
     setWindowIcon(WindowPictures::pijlIcon());
     applyWindowSettings();
     ToolBar->setBackgroundColor(QColor::fromRgb(ToolBarColor));
@@ -214,16 +239,46 @@ void TFrm_Hoofd::FormCreate()
     Session::setNetworkControlDirectory(GetAliasPath(CurrentYearAlias));
 }
 
-// Each value takes effect before the next is read; the border stays fixed.
+// Each value takes effect before the next is read, the screen's size taken just before.
 void TFrm_Hoofd::applyWindowSettings()
 {
     const QString key = YearSettingsKey + WindowInfoKey;
-    const QSize screenSize = screen()->size();
-    move(ReadRegInteger(key, LeftValue, 0), y());
-    move(x(), ReadRegInteger(key, TopValue, 0));
-    setFixedSize(ReadRegInteger(key, WidthValue, screenSize.width()), height());
-    setFixedSize(width(), ReadRegInteger(key, HeightValue, screenSize.height()));
+    const auto screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
+    moveForm(ReadRegInteger(key, LeftValue, 0), y());
+    moveForm(x(), ReadRegInteger(key, TopValue, 0));
+    GTDBForm1->resizeForm({ReadRegInteger(key, WidthValue, screenSize().width()), height()});
+    GTDBForm1->resizeForm({width(), ReadRegInteger(key, HeightValue, screenSize().height())});
     PageControl1->setTabHeight(RangeCheckedSmallInt(ReadRegInteger(key, TabHeightValue, 30)));
+}
+
+void TFrm_Hoofd::moveForm(int left, int top)
+{
+    move(left, top);
+    if (!isVisible())
+        FormMoved();
+}
+
+void TFrm_Hoofd::FormMoved()
+{
+    const std::array<qint32, 4> &hostRect = HostCallContext::current().HostRect;
+    move(hostRect[0], y());
+    move(x(), hostRect[1]);
+}
+
+// The width of the window is its outer width: the frame around it is the desktop's.
+void TFrm_Hoofd::GTDBForm1GTOnResize()
+{
+    NormalizeLabelHeights(*this);
+    LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
+    PageControl1->setTabWidth(RangeCheckedSmallInt((width() - 12) / 3));
+    for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
+        SizeStatusPanels(*bar);
+    DBGrid_Giften->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Panel_Overzicht->resize(Panel_Overzicht->width(), TabSheet_Overzicht->height()
+                                                          - Panel_Info->height()
+                                                          - StatusBar_Overzicht->height());
+    Panel_Aandeel->resize(Panel_Aandeel->width(),
+                          TabSheet_Aandeel->height() - StatusBar_Aandeel->height());
 }
 
 void TFrm_Hoofd::FormShow()

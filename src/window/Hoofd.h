@@ -11,6 +11,7 @@ class BannerToolBar;
 class BevelPanel;
 class DataEdit;
 class DataGrid;
+class GTDBForm;
 class MenuStyler;
 class PageControl;
 class QAction;
@@ -80,6 +81,7 @@ public:
     QTextEdit *RichEdit1 = nullptr;
     TAdvStatusBar *StatusBar_Overzicht = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+    GTDBForm *GTDBForm1 = nullptr;
 
     // Start-up and close.
     void FormCreate();
@@ -87,6 +89,11 @@ public:
     void GTDBForm1GTOnActivate();
     void FormClose();
     void DrawToolBarCaption(BannerToolBar &toolBar, const QString &text, const QColor &color);
+
+    // Placement and layout: the window stays at the host's corner; the layout pass follows
+    // every scaling.
+    void FormMoved();
+    void GTDBForm1GTOnResize();
 
     // Pages, commands and keys.
     void PageControl1Changing();
@@ -150,14 +157,16 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void connectHandlers();
     void connectCommands();
     void connectControls();
     void connectPainting();
+    void connectScaler();
+    // Moves the window; a hidden window gets no move notification, so it is pinned at once.
+    void moveForm(int left, int top);
+    void closeForm(QCloseEvent &event);
     void applyWindowSettings();
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);

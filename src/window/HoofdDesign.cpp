@@ -127,7 +127,9 @@ void HoofdDesign::build(TFrm_Hoofd &form, TDataModule1 &data)
     setColors(*client, QPalette::Window, QColor(0xC0, 0xC0, 0xC0), QPalette::WindowText,
               form.palette().color(QPalette::WindowText));
     form.setCentralWidget(client);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    // A fixed border: the window's size is the program's alone (the scaler sets the client
+    // area to the design's).
+    form.setFixedSize(ClientWidth, ClientHeight);
 
     buildMenu(form);
     buildToolBar(form, client);
@@ -184,6 +186,7 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
     grid->setHorizontalLinesOnly(true);
     grid->setTabKeyNavigation(true);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->horizontalHeader()->setMinimumSectionSize(0); // the layout pass sets the widths
     grid->horizontalHeader()->setFont(WindowFonts::sansSerif(WindowFonts::Point11, true));
     grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: white; border: none; }")

@@ -20,12 +20,12 @@ class BannerTest : public WindowFixture, public ::testing::WithParamInterface<Ba
 {
 };
 
-// The pixels of the colour right of the three buttons, as one rectangle.
-QRect extentOf(const QImage &image, const QColor &color)
+// The pixels of the colour from a column on, as one rectangle.
+QRect extentOf(const QImage &image, const QColor &color, int fromX)
 {
     QRect extent;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 3 * 40; x < image.width(); ++x)
+        for (int x = fromX; x < image.width(); ++x)
             if (image.pixelColor(x, y) == color)
                 extent |= QRect(x, y, 1, 1);
     return extent;
@@ -44,7 +44,9 @@ TEST_P(BannerTest, ColoursTheToolBarAndWritesTheBannerAtItsPlace)
 
     EXPECT_EQ(image.pixelColor(toolBar->width() / 2, 3), c.background);
     const QFontMetrics metrics(WindowFonts::sansSerif(WindowFonts::Point14));
-    const QRect text = extentOf(image, Qt::black);
+    // Right of the three buttons, which scale with the window.
+    const int buttonsEnd = find<QWidget>("SpeedButton3")->geometry().right() + 1;
+    const QRect text = extentOf(image, Qt::black, buttonsEnd);
     const int right = toolBar->width() - metrics.horizontalAdvance(QLatin1Char('B'));
     EXPECT_LE(text.right(), right);
     EXPECT_GE(text.right(), right - metrics.horizontalAdvance(QLatin1Char('E')));

@@ -21,9 +21,9 @@ WindowFixture::~WindowFixture()
     qputenv("ZYL_HKCU", previousHive);
 }
 
-void WindowFixture::openWindow(quintptr hostWindow)
+void WindowFixture::openWindow(quintptr hostWindow, QPoint hostCorner)
 {
-    const qint32 rect[4] = {0, 0, 0, 0};
+    const qint32 rect[4] = {hostCorner.x(), hostCorner.y(), 0, 0};
     HostCallContext::record(1, taxpayer, hostWindow, rect);
     window = std::make_unique<TFrm_Hoofd>(module);
     window->show();

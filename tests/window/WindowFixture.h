@@ -18,8 +18,9 @@ protected:
     WindowFixture();
     ~WindowFixture() override;
 
-    // Creates the window for the call and shows it; quintptr: the host window of the call.
-    void openWindow(quintptr hostWindow = 0);
+    // Creates the window for the call and shows it; quintptr: the host window of the call,
+    // hostCorner the left and top edge of the host's rectangle.
+    void openWindow(quintptr hostWindow = 0, QPoint hostCorner = {});
     template<class W>
     W *find(const char *name)
     {

@@ -1,0 +1,220 @@
+#include "WindowFixture.h"
+
+#include "platform/db/Session.h"
+#include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GTDBForm.h"
+#include "window/BannerToolBar.h"
+#include "window/BevelPanel.h"
+#include "window/HoofdDesign.h"
+#include "window/PageControl.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTabBar>
+
+namespace {
+
+// The window settings in the current user's hive: lines such as "Left"=dword:0000012c.
+void storeWindowSettings(const QString &path, const QStringList &values)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n");
+    for (const QString &value : values)
+        file.write((value + QStringLiteral("\r\n")).toLatin1());
+}
+
+QString dword(const char *name, qint32 value)
+{
+    return QStringLiteral("\"%1\"=dword:%2")
+        .arg(QLatin1String(name))
+        .arg(static_cast<quint32>(value), 8, 16, QLatin1Char('0'));
+}
+
+QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->size();
+}
+
+class ScrollBarExtent : public QProxyStyle
+{
+public:
+    explicit ScrollBarExtent(int extent)
+        : m_extent(extent)
+    {
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? m_extent
+                                            : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_extent;
+};
+
+class PlacementTest : public WindowFixture
+{
+protected:
+    void store(const QStringList &values) { storeWindowSettings(db.dir() + "/HKCU.reg", values); }
+};
+
+struct PinCase
+{
+    std::string name;
+    QPoint hostCorner;
+    QStringList settings;
+};
+
+class PinTest : public PlacementTest, public ::testing::WithParamInterface<PinCase>
+{
+};
+
+} // namespace
+
+TEST_P(PinTest, TheWindowSitsAtTheHostCornerWhateverMovesIt)
+{
+    const PinCase &c = GetParam();
+    store(c.settings);
+    openWindow(0, c.hostCorner);
+    EXPECT_EQ(window->pos(), c.hostCorner);
+
+    window->move(c.hostCorner + QPoint(40, 30));
+    EXPECT_EQ(window->pos(), c.hostCorner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PinTest,
+    ::testing::Values(PinCase{"NoSettings", {100, 50}, {}},
+                      PinCase{"StoredLeftAndTop", {0, 0}, {dword("Left", 300), dword("Top", 200)}},
+                      PinCase{"NegativeLeftEdge", {-20, 10}, {dword("Left", 300)}}),
+    [](const auto &param) { return param.param.name; });
+
+TEST_F(PlacementTest, WithoutSettingsTheWindowIsAsLargeAsTheScreenWithTabs30High)
+{
+    openWindow(0, {100, 50});
+    EXPECT_EQ(window->geometry().size(), screenSize());
+    EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 30);
+    // A fixed border: the user cannot resize the window.
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+TEST_F(PlacementTest, ATabHeightOutsideSixteenBitsStopsTheCreationAfterTheGeometry)
+{
+    store({dword("Width", 700), dword("Height", 500), dword("TabHeight", 70000)});
+    Session::setNetworkControlDirectory(QStringLiteral("untouched"));
+    openWindow(0, {10, 20});
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.messages().front().text, QStringLiteral("Range check error."));
+    EXPECT_EQ(window->pos(), QPoint(10, 20));
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 20);
+    EXPECT_FALSE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
+    EXPECT_EQ(Session::networkControlDirectory(), QStringLiteral("untouched"));
+}
+
+TEST_F(PlacementTest, AWidthStoredAsTextIsReportedByItsName)
+{
+    store({dword("Left", 5), QStringLiteral("\"Width\"=\"8\"")});
+    openWindow();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().text, QStringLiteral("Invalid data type for 'Width'"));
+    EXPECT_EQ(window->width(), HoofdDesign::ClientWidth);
+}
+
+TEST_F(PlacementTest, TheLayoutPassFitsTheGridToItsPageAndStacksThePanels)
+{
+    openWindow();
+    DataGrid *grid = window->DBGrid_Giften;
+    const QWidget *page = window->TabSheet_Giften;
+    const auto *giftsBar = find<QWidget>("StatusBar_Giften");
+    EXPECT_EQ(page->width() - grid->width(), 2 * (screenSize().width() / 640));
+    EXPECT_EQ(grid->height(), page->height() - window->Memo_Giften->height()
+                                  - giftsBar->height() - 5);
+    EXPECT_EQ(window->Memo_Giften->geometry().bottom() + 1, giftsBar->y());
+    EXPECT_EQ(giftsBar->geometry().bottom() + 1, page->height());
+    EXPECT_EQ(window->Panel_Aandeel->height(), window->TabSheet_Aandeel->height()
+                                                   - find<QWidget>("StatusBar_Aandeel")->height());
+    EXPECT_EQ(window->Panel_Overzicht->height(),
+              window->TabSheet_Overzicht->height() - window->Panel_Info->height()
+                  - find<QWidget>("StatusBar_Overzicht")->height());
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(PlacementTest, TabsShareTheWindowWidthLessTwelve)
+{
+    // The offscreen screen is narrower than 1024 pixels.
+    for (auto [width, tabWidth] : {std::pair{638, 208}, std::pair{770, 252}}) {
+        store({dword("Width", width)});
+        openWindow();
+        EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).width(), tabWidth) << width;
+        window->close();
+    }
+}
+
+TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
+{
+    openWindow();
+    window->GTDBForm1->resizeForm({2 * HoofdDesign::ClientWidth, 1000});
+    const int clientHeight = window->centralWidget()->height();
+    EXPECT_EQ(window->centralWidget()->width(), 2 * HoofdDesign::ClientWidth);
+    EXPECT_EQ(window->ToolBar->geometry(),
+              QRect(0, 0, 2 * HoofdDesign::ClientWidth, qRound(41.0 * clientHeight / 418)));
+    EXPECT_EQ(window->PageControl1->geometry().bottom() + 1, clientHeight);
+    EXPECT_EQ(window->DBEdit4->geometry().left(), 2 * 134);
+    EXPECT_EQ(QFontInfo(window->DBGrid_Giften->horizontalHeader()->font()).pixelSize(),
+              qRound(15.0 * clientHeight / 418));
+}
+
+TEST_F(PlacementTest, LabelsTakeOneOfThreeHeights)
+{
+    openWindow();
+    for (auto [height, normalized] : {std::pair{13, 18}, std::pair{20, 18}, std::pair{21, 35},
+                                      std::pair{25, 35}, std::pair{38, 40}, std::pair{50, 50}}) {
+        window->Label3->resize(window->Label3->width(), height);
+        window->GTDBForm1GTOnResize();
+        EXPECT_EQ(window->Label3->height(), normalized) << height;
+    }
+}
+
+struct ColumnCase
+{
+    std::string name;
+    int gridWidth;
+    int scrollBar;
+    QList<int> columns;
+};
+
+class GridColumnTest : public PlacementTest, public ::testing::WithParamInterface<ColumnCase>
+{
+};
+
+TEST_P(GridColumnTest, ColumnsShareTheGridLeftOfItsScrollBar)
+{
+    const ColumnCase &c = GetParam();
+    openWindow();
+    DataGrid *grid = window->DBGrid_Giften;
+    auto *style = new ScrollBarExtent(c.scrollBar);
+    style->setParent(window.get());
+    grid->setStyle(style);
+    grid->resize(c.gridWidth, grid->height());
+    window->GTDBForm1GTOnResize();
+    EXPECT_EQ(QList<int>({grid->columnWidth(0), grid->columnWidth(1), grid->columnWidth(2)}),
+              c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, GridColumnTest,
+    ::testing::Values(ColumnCase{"DesignWidth", 621, 17, {31, 501, 68}},
+                      ColumnCase{"Wide", 1000, 17, {53, 813, 113}},
+                      ColumnCase{"NarrowerThanTen", 5, 17, {0, 0, 0}}),
+    [](const auto &param) { return param.param.name; });
