@@ -39,6 +39,7 @@
 #include "window/WindowPictures.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -286,7 +287,9 @@ void TFrm_Hoofd::FormShow()
     HostWindow::hide(HostCallContext::current().HostWindow);
     PageControl1->showPageQuietly(0);
     DBGrid_Giften->verticalHeader()->setMinimumSectionSize(1);
-    DBGrid_Giften->verticalHeader()->setDefaultSectionSize(20);
+    // 20 high, or as high as the scaled cell font needs, so that no line is cut off.
+    const int fontNeeds = QFontMetrics(DBGrid_Giften->font()).height() + 4;
+    DBGrid_Giften->verticalHeader()->setDefaultSectionSize(std::max(20, fontNeeds));
     // Reports its own errors ("Fout bij openen tabellen") and focuses the grid on success.
     m_data.OpenGiftTables();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <cstdlib>
@@ -139,7 +140,8 @@ TEST_F(GiftGridFixture, CurrentRowTurnsGreyWhileEditedAndBlueAgainAfterPostAndCa
 // titles bold white on their flat blue, BEDRAG's at the right.
 TEST_F(GiftGridFixture, LaysOutRowsAndTitles)
 {
-    EXPECT_EQ(cell(0, 1).height(), 20);
+    // 20 high unless the scaled cell font needs more room.
+    EXPECT_EQ(cell(0, 1).height(), std::max(20, QFontMetrics(grid->font()).height() + 4));
     EXPECT_TRUE(grid->verticalHeader()->isHidden());
     const QImage image = picture();
     const QRect r = cell(0, 1);
