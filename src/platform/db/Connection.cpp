@@ -292,13 +292,16 @@ bool Connection::hasPendingWrites() const
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
+void Connection::checkSchema() const
+{
+    if (onSqlite())
+        dropStaleLookups(connectionCaches()[m_connectionName], handle<sqlite3>());
+}
+
 QVariant Connection::cachedLookup(const QString &key,
                                   const std::function<QVariant()> &lookup) const
 {
-    // PostgreSQL has no schema cookie: its lookups hold until a statement fails.
     ConnectionCache &cache = connectionCaches()[m_connectionName];
-    if (onSqlite())
-        dropStaleLookups(cache, handle<sqlite3>());
     const auto found = cache.results.constFind(key);
     if (found != cache.results.constEnd())
         return *found;
@@ -427,10 +430,10 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
 SqlRows Connection::select(const QString &sql, const QVariantList &values) const
 {
     QSqlQuery &q = run(sql, values);
+    const int columns = q.record().count();
     SqlRows rows;
     while (q.next()) {
         QVariantList row;
-        const int columns = q.record().count();
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row.append(q.value(c));

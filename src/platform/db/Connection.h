@@ -34,6 +34,10 @@ public:
     // True while a transaction of this connection is open.
     bool hasPendingWrites() const;
 
+    // Forgets the structure lookups below when the schema changed since they were made (on
+    // SQLite by its schema cookie; on PostgreSQL they are forgotten when a statement fails).
+    // Done once before the lookups of one table open or one statement.
+    void checkSchema() const;
     // The stored table that the system's name designates ("B_Totalen.DB" is B_Totalen);
     // nullopt when there is none.
     std::optional<QString> storedTableName(const QString &systemName) const;
@@ -67,7 +71,7 @@ private:
     // PostgreSQL, which prepares no transaction control.
     void control(const QString &sql) const;
     QSqlQuery &run(const QString &sql, const QVariantList &values) const;
-    // The result of a structure lookup, kept per connection while its schema is unchanged.
+    // The result of a structure lookup, kept per connection until checkSchema forgets it.
     QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
 
     AliasInfo m_alias;

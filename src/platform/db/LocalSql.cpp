@@ -48,20 +48,26 @@ QString readQuoted(const QString &s, qsizetype &i)
 
 } // namespace
 
-TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &tableName)
+LocalSql::Parsed LocalSql::parse(const QString &statement)
 {
-    TranslatedSql out;
+    Parsed out;
+    QString piece;
     QString lastWord;
     qsizetype i = 0;
     while (i < statement.size()) {
         const QChar c = statement[i];
         if (c == QLatin1Char('"')) {
             const QString content = readQuoted(statement, i);
-            out.sql += introducesTable(lastWord) ? SqlDialect::quoteIdentifier(tableName(content))
-                                                 : stringLiteral(content);
+            if (introducesTable(lastWord)) {
+                out.pieces.append(piece);
+                out.tables.append(content);
+                piece.clear();
+            } else {
+                piece += stringLiteral(content);
+            }
             lastWord.clear();
         } else if (c == QLatin1Char('\'')) {
-            out.sql += stringLiteral(readQuoted(statement, i));
+            piece += stringLiteral(readQuoted(statement, i));
             lastWord.clear();
         } else if (c == QLatin1Char(':') && i + 1 < statement.size()
                    && isWordChar(statement[i + 1])) {
@@ -71,7 +77,7 @@ TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &
             const QString name = statement.mid(i + 1, end - i - 1).toUpper();
             if (!out.parameters.contains(name))
                 out.parameters.append(name);
-            out.sql += QLatin1Char('$') + QString::number(out.parameters.indexOf(name) + 1);
+            piece += QLatin1Char('$') + QString::number(out.parameters.indexOf(name) + 1);
             i = end;
             lastWord.clear();
         } else if (isWordChar(c)) {
@@ -79,19 +85,33 @@ TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &
             while (end < statement.size() && isWordChar(statement[end]))
                 ++end;
             lastWord = statement.mid(i, end - i);
-            out.sql += lastWord;
+            piece += lastWord;
             i = end;
         } else {
             if (!c.isSpace())
                 lastWord.clear();
-            out.sql += c;
+            piece += c;
             ++i;
         }
     }
+    out.pieces.append(piece);
     return out;
+}
+
+TranslatedSql LocalSql::Parsed::translated(const TableNameMap &tableName) const
+{
+    TranslatedSql out{pieces.first(), parameters};
+    for (qsizetype t = 0; t < tables.size(); ++t)
+        out.sql += SqlDialect::quoteIdentifier(tableName(tables[t])) + pieces[t + 1];
+    return out;
+}
+
+TranslatedSql LocalSql::translate(const QString &statement, const TableNameMap &tableName)
+{
+    return parse(statement).translated(tableName);
 }
 
 QStringList LocalSql::parameterNames(const QString &statement)
 {
-    return translate(statement, [](const QString &t) { return t; }).parameters;
+    return parse(statement).parameters;
 }

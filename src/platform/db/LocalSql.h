@@ -21,6 +21,17 @@ class LocalSql
 public:
     using TableNameMap = std::function<QString(const QString &systemName)>;
 
+    // A statement read once: its text around the tables, translated anew for each use
+    // without reading the statement again.
+    struct Parsed
+    {
+        QStringList pieces;     // the translated text before, between and after the tables
+        QStringList tables;     // the system names in table position, in order
+        QStringList parameters; // as in TranslatedSql
+        TranslatedSql translated(const TableNameMap &tableName) const;
+    };
+
+    static Parsed parse(const QString &statement);
     static TranslatedSql translate(const QString &statement, const TableNameMap &tableName);
     // The parameter names of a statement, each once, in order of first use.
     static QStringList parameterNames(const QString &statement);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/LocalSql.h"
 #include "platform/db/WriteTransaction.h"
 
 Query::Query(QObject *parent)
@@ -10,9 +9,18 @@ Query::Query(QObject *parent)
 {
 }
 
+const LocalSql::Parsed &Query::parsed()
+{
+    const QString statement = text();
+    auto found = m_parsed.find(statement);
+    if (found == m_parsed.end())
+        found = m_parsed.insert(statement, LocalSql::parse(statement));
+    return *found;
+}
+
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    if (!LocalSql::parameterNames(text()).contains(name.toUpper()))
+    if (!parsed().parameters.contains(name.toUpper()))
         throw EngineError(QStringLiteral("Parameter %1 niet gevonden").arg(name));
     m_params.insert(name.toUpper(), value);
 }
@@ -20,7 +28,8 @@ void Query::setParam(const QString &name, const QVariant &value)
 void Query::execSQL()
 {
     const Connection connection = Connection::forAlias(m_alias);
-    const TranslatedSql translated = LocalSql::translate(text(), [&](const QString &name) {
+    connection.checkSchema();
+    const TranslatedSql translated = parsed().translated([&](const QString &name) {
         const std::optional<QString> stored = connection.storedTableName(name);
         if (!stored)
             throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(name));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/LocalSql.h"
+
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
@@ -26,7 +29,11 @@ public:
     void execSQL();
 
 private:
+    // The current statement read once for every text it had.
+    const LocalSql::Parsed &parsed();
+
     QString m_alias;
     QStringList m_lines;
     QMap<QString, QVariant> m_params;
+    QHash<QString, LocalSql::Parsed> m_parsed;
 };

@@ -113,6 +113,7 @@ void Table::open()
 
 void Table::checkStructure(const Connection &c)
 {
+    c.checkSchema();
     const std::optional<QString> stored = c.storedTableName(m_tableName);
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
@@ -141,6 +142,7 @@ void Table::checkStructure(const Connection &c)
     // each write, and a row another workstation changed is no longer found under it).
     m_rowKey = m_primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(m_primaryKey.first())
                                         : c.dialect().rowKey();
+    m_selectList = selectList(storedFields());
 }
 
 QVariant Table::masterValue() const
@@ -239,8 +241,7 @@ QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVarian
                                     bool firstOnly) const
 {
     const QList<int> stored = storedFields();
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg(selectList(stored), storedTable());
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, storedTable());
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
     QStringList order;
@@ -288,18 +289,6 @@ int Table::recNo() const
 {
     const_cast<Table *>(this)->ensureAllRows();
     return m_current;
-}
-
-Table::Row Table::readRow(const Connection &c, const QVariant &key) const
-{
-    const QList<int> stored = storedFields();
-    const SqlRows rows = c.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                      .arg(selectList(stored), storedTable(),
-                                           m_rowKey),
-                                  {key});
-    if (rows.isEmpty())
-        throw EngineError(QStringLiteral("Record niet gevonden in tabel %1").arg(m_tableName));
-    return rowOf(stored, rows.first());
 }
 
 Table::Row Table::rowOf(const QList<int> &stored, const QVariantList &columns) const
@@ -607,10 +596,11 @@ void Table::store()
 
 void Table::storeInsert(const Connection &c)
 {
+    const QList<int> stored = storedFields();
     QStringList columns;
     QStringList marks;
     QVariantList values;
-    for (int i : storedFields()) {
+    for (int i : stored) {
         if (m_defs[i].kind == FieldKind::AutoIncrement)
             continue;
         columns.append(column(m_defs[i].name));
@@ -623,11 +613,10 @@ void Table::storeInsert(const Connection &c)
               .arg(storedTable(), columns.join(QLatin1String(", ")),
                    marks.join(QLatin1String(", ")));
     WriteTransaction transaction(c);
-    const SqlRows inserted = c.select(sql + QStringLiteral(" RETURNING ") + m_rowKey,
-                                      values);
-    Row stored = readRow(c, inserted.first().first());
+    const SqlRows inserted =
+        c.select(sql + QStringLiteral(" RETURNING ") + m_selectList, values);
     transaction.commit();
-    m_rows[m_current] = stored;
+    m_rows[m_current] = rowOf(stored, inserted.first());
     computeCalcFields(m_current);
 }
 
@@ -635,25 +624,25 @@ void Table::storeInsert(const Connection &c)
 // began, so no other workstation's change is overwritten.
 void Table::storeUpdate(const Connection &c)
 {
+    const QList<int> stored = storedFields();
     QStringList assignments;
     QVariantList values;
-    for (int i : storedFields()) {
+    for (int i : stored) {
         if (m_defs[i].kind == FieldKind::AutoIncrement)
             continue;
         assignments.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
         values.append(m_rows[m_current].values[i]);
     }
-    const QString unchanged = holdsRow(storedFields(), m_original, values);
+    const QString unchanged = holdsRow(stored, m_original, values);
     WriteTransaction transaction(c);
     const SqlRows changed = c.select(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                          .arg(storedTable(), assignments.join(QLatin1String(", ")),
-                                              unchanged, m_rowKey),
+                                              unchanged, m_selectList),
                                      values);
     if (changed.size() != 1)
         throw changedElsewhere();
-    Row stored = readRow(c, changed.first().first());
     transaction.commit();
-    m_rows[m_current] = stored;
+    m_rows[m_current] = rowOf(stored, changed.first());
     computeCalcFields(m_current);
 }
 

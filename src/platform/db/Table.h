@@ -124,7 +124,6 @@ private:
     bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
-    Row readRow(const Connection &c, const QVariant &key) const;
     // A field or the table as its name is stored, quoted.
     QString column(const QString &field) const;
     QString storedTable() const;
@@ -161,6 +160,7 @@ private:
     QString m_storedName;
     SqlDialect m_dialect{SqlDialect::Driver::Sqlite};
     QString m_rowKey; // the column that identifies a stored row
+    QString m_selectList; // of the stored fields, made at open
     QString m_indexName;
     QString m_masterField;
     QStringList m_orderColumns;
