@@ -398,7 +398,21 @@ void Connection::control(const QString &sql) const
     ++executedStatements;
     QSqlQuery q(database());
     if (!q.exec(sql))
-        throw EngineError(engineText(q.lastError(), false));
+        throw failure(q.lastError());
+}
+
+EngineError Connection::failure(const QSqlError &error) const
+{
+    const QString text = engineText(error, onSqlite());
+    // The server's codes of a connection lost (class 08) or ended by the server (57P).
+    const QString code = error.nativeErrorCode();
+    const bool lost = !onSqlite()
+        && (isBroken() || code.startsWith(QLatin1String("08"))
+            || code.startsWith(QLatin1String("57P")));
+    if (!lost)
+        return EngineError(text);
+    return EngineError(QStringLiteral("Verbinding met de database van alias %1 verbroken: %2")
+                           .arg(m_alias.name, text));
 }
 
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
@@ -410,7 +424,7 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
         QSqlQuery q(database());
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw EngineError(engineText(q.lastError(), onSqlite()));
+            throw failure(q.lastError());
         prepared = statements.insert(sql, q);
     }
     QSqlQuery &q = *prepared;
@@ -418,11 +432,11 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
         q.bindValue(i, values[i]);
     ++executedStatements;
     if (!q.exec()) {
-        const QString text = engineText(q.lastError(), onSqlite());
+        const EngineError error = failure(q.lastError());
         statements.erase(prepared); // prepared anew next time, in case the schema changed
         if (!onSqlite())
             cache.results.clear();
-        throw EngineError(text);
+        throw error;
     }
     return q;
 }
@@ -442,7 +456,7 @@ SqlRows Connection::select(const QString &sql, const QVariantList &values) const
     const QSqlError error = q.lastError();
     q.finish();
     if (error.isValid())
-        throw EngineError(engineText(error, onSqlite()));
+        throw failure(error);
     return rows;
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class EngineError;
+class QSqlError;
 class QSqlQuery;
 
 // The rows a statement returned, each with its columns in the order selected.
@@ -71,6 +73,9 @@ private:
     // PostgreSQL, which prepares no transaction control.
     void control(const QString &sql) const;
     QSqlQuery &run(const QString &sql, const QVariantList &values) const;
+    // The engine's error for a failed statement, saying so when the server ended the
+    // connection.
+    EngineError failure(const QSqlError &error) const;
     // The result of a structure lookup, kept per connection until checkSchema forgets it.
     QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
 

@@ -213,26 +213,31 @@ EngineError Table::changedElsewhere() const
                                       "of verwijderd (tabel %1)").arg(m_tableName));
 }
 
+// A read that fails (a server gone away) leaves the rows as they were.
 void Table::loadRows(bool all)
 {
-    m_rows.clear();
-    m_window = false;
     QVariantList values;
     QStringList conditions;
     const bool linked = m_master && !m_masterField.isEmpty();
-    m_loadedMasterValue = masterValue();
+    const QVariant master = masterValue();
     if (linked) {
-        if (m_loadedMasterValue.isNull())
+        if (master.isNull()) {
+            m_rows.clear();
+            m_window = false;
+            m_loadedMasterValue = master;
             return;
+        }
         conditions.append(column(m_masterField) + QStringLiteral(" = ?"));
-        values.append(m_loadedMasterValue);
+        values.append(master);
     }
     if (!m_rangeField.isEmpty()) {
         conditions.append(column(m_rangeField) + QStringLiteral(" = ?"));
         values.append(m_rangeValue);
     }
-    m_window = !all && conditions.isEmpty();
-    m_rows = readRows(conditions, values, m_window);
+    const bool window = !all && conditions.isEmpty();
+    m_rows = readRows(conditions, values, window);
+    m_window = window;
+    m_loadedMasterValue = master;
     for (int i = 0; i < m_rows.size(); ++i)
         computeCalcFields(i);
 }
