@@ -137,6 +137,14 @@ QSqlDatabase TempDatabase::raw() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void TempDatabase::reconnect()
+{
+    for (QSqlDatabase db : {raw(), serverAdmin()}) {
+        db.close();
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+}
+
 QSqlQuery TempDatabase::run(const QString &sql, const QVariantList &values)
 {
     // PostgreSQL prepares no statement of transaction control or structure: those, which

@@ -47,6 +47,8 @@ public:
     // Every row, each as its columns joined by "|" (null as "NULL").
     QStringList rows(const QString &sql, const QVariantList &values = {});
     QSqlDatabase raw() const;
+    // Opens the raw connection and the server's own anew, after the server restarted.
+    void reconnect();
     // The stored names of the tables, sorted.
     QStringList tableNames();
     // Opens a transaction on the raw connection that keeps every other connection from
