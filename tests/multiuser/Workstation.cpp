@@ -102,8 +102,9 @@ void Workstation::append(const QString &cat, const QString &amount)
 QString Workstation::currentLine()
 {
     Table &gifts = *m_module.Tbl_Pga_Giften;
+    const Money amount = gifts.fieldByName(QStringLiteral("BEDRAG")).asMoney();
     return QStringList{stateName(gifts.state()),
                        gifts.fieldByName(QStringLiteral("CAT")).asString(),
-                       QString::number(gifts.fieldByName(QStringLiteral("BEDRAG")).asMoney().toDouble())}
+                       QString::number(amount.toDouble())}
         .join(QLatin1Char('|'));
 }
