@@ -27,10 +27,10 @@ void run(QSqlQuery &q, const QString &sql, const QVariantList &values)
 
 } // namespace
 
-QString DemoDatabase::ensure()
+AliasInfo DemoDatabase::ensure()
 {
     if (const std::optional<AliasInfo> alias = AliasFile::find(QStringLiteral("ZYL08")))
-        return alias->databaseFile();
+        return *alias;
     const QString dir =
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
             .filePath(QStringLiteral("Zyl/Z2008/DataBase"));
@@ -42,7 +42,7 @@ QString DemoDatabase::ensure()
         fill(alias.databaseFile());
     }
     AliasFile::write(alias);
-    return alias.databaseFile();
+    return alias;
 }
 
 void DemoDatabase::fill(const QString &file)

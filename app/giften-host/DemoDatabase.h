@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/AliasFile.h"
+
 #include <QString>
 
 // The demo return: three taxpayers (one with a fiscal partner, one without, one with no gift
@@ -9,9 +11,8 @@ class DemoDatabase
 {
 public:
     // Makes sure the alias "ZYL08" names a database: when the alias file has none, creates
-    // the demo database under the user's data folder and adds the alias. Returns the
-    // database file the alias names.
-    static QString ensure();
+    // the demo database under the user's data folder and adds the alias. Returns the alias.
+    static AliasInfo ensure();
 
 private:
     static void fill(const QString &file);

@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-HostMainWindow::HostMainWindow(GiftenLibrary &library, QString databaseFile)
+HostMainWindow::HostMainWindow(GiftenLibrary &library, AliasInfo alias)
     : m_library(library)
-    , m_databaseFile(std::move(databaseFile))
+    , m_alias(std::move(alias))
     , m_taxpayers(new QTableWidget(this))
     , m_role(new QComboBox(this))
 {
@@ -44,7 +44,7 @@ HostMainWindow::HostMainWindow(GiftenLibrary &library, QString databaseFile)
 void HostMainWindow::refresh()
 {
     const int selected = std::max(m_taxpayers->currentRow(), 0);
-    const QList<TaxpayerTotals> rows = HostReport::read(m_databaseFile);
+    const QList<TaxpayerTotals> rows = HostReport::read(m_alias);
     m_taxpayers->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells = HostReport::cells(rows[r]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GiftenLibrary.h"
+#include "platform/db/AliasFile.h"
 
 #include <QMainWindow>
 
@@ -13,14 +14,14 @@ class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    HostMainWindow(GiftenLibrary &library, QString databaseFile);
+    HostMainWindow(GiftenLibrary &library, AliasInfo alias);
 
 private:
     void refresh();
     void openGifts();
 
     GiftenLibrary &m_library;
-    QString m_databaseFile;
+    AliasInfo m_alias;
     QTableWidget *m_taxpayers;
     QComboBox *m_role;
 };

@@ -12,15 +12,31 @@ QString amount(const QVariant &v)
     return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2);
 }
 
+QSqlDatabase openDatabase(const AliasInfo &alias)
+{
+    const bool server = alias.driver.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), reportConnection);
+    if (server) {
+        db.setHostName(alias.host);
+        if (alias.port > 0)
+            db.setPort(alias.port);
+        db.setUserName(alias.user);
+        db.setDatabaseName(alias.database);
+    } else {
+        db.setDatabaseName(alias.databaseFile());
+    }
+    db.open();
+    return db;
+}
+
 } // namespace
 
-QList<TaxpayerTotals> HostReport::read(const QString &databaseFile)
+QList<TaxpayerTotals> HostReport::read(const AliasInfo &alias)
 {
     QList<TaxpayerTotals> result;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), reportConnection);
-        db.setDatabaseName(databaseFile);
-        db.open();
+        QSqlDatabase db = openDatabase(alias);
         QSqlQuery q(db);
         q.exec(QStringLiteral(
             "SELECT b.ID, b.CORRESP_NAAM, b.FISCAAL_PARTNER, "
@@ -56,10 +72,10 @@ QStringList HostReport::cells(const TaxpayerTotals &row)
             amount(row.pgaGiften)};
 }
 
-void HostReport::print(const QString &databaseFile, QTextStream &out)
+void HostReport::print(const AliasInfo &alias, QTextStream &out)
 {
     QList<QStringList> lines{columnTitles()};
-    for (const TaxpayerTotals &row : read(databaseFile))
+    for (const TaxpayerTotals &row : read(alias))
         lines.append(cells(row));
     QList<qsizetype> widths(lines.first().size(), 0);
     for (const QStringList &line : lines)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/AliasFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,10 @@ struct TaxpayerTotals
 class HostReport
 {
 public:
-    static QList<TaxpayerTotals> read(const QString &databaseFile);
+    // Read through the alias's own driver, as the host reads its tables.
+    static QList<TaxpayerTotals> read(const AliasInfo &alias);
     static QStringList columnTitles();
     // The row's values in the order of the column titles.
     static QStringList cells(const TaxpayerTotals &row);
-    static void print(const QString &databaseFile, QTextStream &out);
+    static void print(const AliasInfo &alias, QTextStream &out);
 };

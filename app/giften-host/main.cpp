@@ -24,7 +24,7 @@ bool hasDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const QString &file,
+int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const AliasInfo &alias,
                QTextStream &out)
 {
     std::unique_ptr<MessageBoxAnswerer> answerer;
@@ -47,7 +47,7 @@ int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const Q
     out << "Resultaat: " << result << "\n";
     if (snapshot && snapshot->saved())
         out << "Afbeelding van het venster: " << picture << "\n";
-    HostReport::print(file, out);
+    HostReport::print(alias, out);
     return 0;
 }
 
@@ -72,14 +72,16 @@ int main(int argc, char **argv)
     parser.process(app);
     QTextStream out(stdout);
 
-    QString databaseFile;
+    AliasInfo alias;
     try {
-        databaseFile = DemoDatabase::ensure();
+        alias = DemoDatabase::ensure();
     } catch (const Exception &error) {
         out << "Demodatabase niet aan te maken: " << error.message() << "\n";
         return 1;
     }
-    out << "Database: " << databaseFile << "\n";
+    out << "Database: "
+        << (alias.driver == QLatin1String("sqlite") ? alias.databaseFile() : alias.database)
+        << "\n";
     GiftenLibrary library;
     if (!library.isLoaded()) {
         out << "Bibliotheek niet te laden: " << library.errorString() << "\n";
@@ -89,8 +91,8 @@ int main(int argc, char **argv)
                          || parser.isSet(QStringLiteral("screenshot"))
                          || QGuiApplication::platformName() == QLatin1String("offscreen");
     if (oneCall)
-        return runOneCall(library, parser, databaseFile, out);
-    HostMainWindow window(library, databaseFile);
+        return runOneCall(library, parser, alias, out);
+    HostMainWindow window(library, alias);
     window.show();
     return app.exec();
 }
