@@ -32,6 +32,7 @@
 #include "window/GridEditorView.h"
 #include "window/HoofdDesign.h"
 #include "window/LayoutPass.h"
+#include "window/MenuBarKeys.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
 #include "window/StatusBarPanels.h"
@@ -111,6 +112,7 @@ void TFrm_Hoofd::connectHandlers()
     connectControls();
     connectScaler();
     new KeyPreview(*this, [this](QKeyEvent &key) { GTDBForm1->keyDown(&key); });
+    new MenuBarKeys(*this, [this] { FormSystemCommand(SystemCommand::MenuBar); });
     qApp->installEventFilter(this);
 }
 
@@ -183,6 +185,8 @@ void TFrm_Hoofd::connectControls()
                 DBEdit1Enter();
             if (now == Memo_Giften)
                 Memo_GiftenEnter();
+            if (now == MainMenu1)
+                m_controlBeforeMenuBar = old;
         });
     });
 }
@@ -271,7 +275,7 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
-    PageControl1->setTabWidth(RangeCheckedSmallInt((width() - 12) / 3));
+    PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
         SizeStatusPanels(*bar);
     DBGrid_Giften->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -377,7 +381,7 @@ void TFrm_Hoofd::Afsluiten1Click()
     if (!NoEmptyRecord(DBGrid_Giften))
         return;
     m_data.PostPendingGiftEdits();
-    CommitActiveControl(focusWidget());
+    CommitActiveControl(activeControl());
     m_closingByCommand = true;
     close();
     m_closingByCommand = false;
@@ -444,8 +448,15 @@ bool TFrm_Hoofd::FormSystemCommand(SystemCommand)
 {
     if (!NoEmptyRecord(DBGrid_Giften))
         return false;
-    CommitActiveControl(focusWidget());
+    CommitActiveControl(activeControl());
     return true;
+}
+
+// The menu bar, focused for keyboard access, stands for the control it took the focus from.
+QWidget *TFrm_Hoofd::activeControl() const
+{
+    QWidget *focus = focusWidget();
+    return focus && focus == MainMenu1 ? m_controlBeforeMenuBar.data() : focus;
 }
 
 // ---- focus rules and keys of the controls

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -171,9 +172,11 @@ private:
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);
     static void showTotalOrZero(DataEdit &edit);
+    QWidget *activeControl() const;
 
     TDataModule1 &m_data;
     bool m_closingByCommand = false;
+    QPointer<QWidget> m_controlBeforeMenuBar;
 };
 
 // The gifts window of the call in progress; nullptr between calls.

@@ -103,6 +103,7 @@ E *totalEdit(const char *name, QWidget *panel, int top, DataSource *source, cons
     edit->setFrame(false);
     edit->setFont(WindowFonts::courierNew(WindowFonts::Point11, true));
     setColors(*edit, QPalette::Base, pageBlue, QPalette::Text, yellow);
+    edit->setAutoSelect(false);
     return edit;
 }
 

@@ -31,8 +31,10 @@ void PageTabBar::setTabWidth(int width)
 void PageTabBar::resized()
 {
     updateGeometry();
-    // The tab widget lays its tabs out again on a style change.
+    // A style change lays the tabs out again: the bar's own, so that it drops the tab sizes
+    // it keeps, then the tab widget's, so that it gives the bar its new size.
     QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(this, &change);
     QCoreApplication::sendEvent(&m_pageControl, &change);
 }
 

@@ -155,6 +155,43 @@ TEST_F(WindowFixture, OpeningTheMenuBarPostsTheShare)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }
 
+struct MenuKeyCase
+{
+    std::string name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool posted;
+};
+
+class MenuKeyTest : public WindowFixture, public ::testing::WithParamInterface<MenuKeyCase>
+{
+};
+
+// Alt or F10 alone reaches the menu bar by the keyboard: a system command, which first stores
+// the share; Alt held for another key is no such command.
+TEST_P(MenuKeyTest, KeyboardAccessToTheMenuBarPostsTheShare)
+{
+    const MenuKeyCase &c = GetParam();
+    openWindow();
+    window->PageControl1->selectPage(1);
+    ASSERT_EQ(focused(), find<DataEdit>("DBEdit4"));
+    type("25");
+    press(c.key, c.modifiers);
+    window->Aangifte1->hide();
+    const QStringList stored =
+        db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer});
+    EXPECT_EQ(stored, c.posted ? QStringList{"25"} : QStringList());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, MenuKeyTest,
+    ::testing::Values(MenuKeyCase{"AltAlone", Qt::Key_Alt, Qt::NoModifier, true},
+                      MenuKeyCase{"F10Alone", Qt::Key_F10, Qt::NoModifier, true},
+                      MenuKeyCase{"AltWithAKey", Qt::Key_X, Qt::AltModifier, false},
+                      MenuKeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false}),
+    [](const auto &param) { return param.param.name; });
+
 TEST_F(WindowFixture, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
 {
     openWindow();

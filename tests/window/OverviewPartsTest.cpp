@@ -127,3 +127,24 @@ TEST_F(WindowFixture, PartnerPartsSitBelowTheTotalInItsStyle)
         above = edit;
     }
 }
+
+// The value fields keep their text unselected when a key gives them the focus; the share
+// edit selects its own. (The two totals hand the focus on to the tabs at once.)
+TEST_F(WindowFixture, OnlyTheShareEditSelectsItsTextOnTheFocus)
+{
+    db.exec("UPDATE Tot_Pga SET GIFTEN_PU = 50 WHERE ID = ?", {taxpayer});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",
+            {taxpayer});
+    openWindow();
+    for (auto [name, page, selects] :
+         {std::tuple{"DBLineEdit1", 2, false}, std::tuple{"DBEdit4", 1, true}}) {
+        window->PageControl1->selectPage(page);
+        window->PageControl1->setFocus();
+        auto *edit = find<DataEdit>(name);
+        ASSERT_FALSE(edit->text().isEmpty()) << name;
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focused(), edit) << name;
+        EXPECT_EQ(edit->hasSelectedText(), selects) << name;
+    }
+}

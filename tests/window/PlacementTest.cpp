@@ -150,14 +150,17 @@ TEST_F(PlacementTest, TheLayoutPassFitsTheGridToItsPageAndStacksThePanels)
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
-TEST_F(PlacementTest, TabsShareTheWindowWidthLessTwelve)
+TEST_F(PlacementTest, TabsShareTheOuterWidthLessTwelveAtEveryResize)
 {
-    // The offscreen screen is narrower than 1024 pixels.
-    for (auto [width, tabWidth] : {std::pair{638, 208}, std::pair{770, 252}}) {
-        store({dword("Width", width)});
-        openWindow();
-        EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).width(), tabWidth) << width;
-        window->close();
+    openWindow();
+    const int frame = window->frameGeometry().width() - window->width();
+    // One resize after the other: each pass takes the width the window has just got.
+    for (auto [outerWidth, tabWidth] :
+         {std::pair{1024, 337}, std::pair{337, 108}, std::pair{638, 208}}) {
+        window->GTDBForm1->resizeForm({outerWidth - frame, window->height()});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->frameGeometry().width(), outerWidth);
+        EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).width(), tabWidth) << outerWidth;
     }
 }
 

@@ -16,22 +16,24 @@ namespace {
 
 const QColor red(0xFF, 0x00, 0x00);
 
-enum class Focus { ShareEdit, GridWithEditor, GridWithoutEditor };
+enum class Focus { ShareEdit, CellEditor, GridWithEditor, GridWithoutEditor };
 
 struct ErrorCase
 {
     std::string name;
     Focus focus;
-    // Raises the error with the focus in place; empty: the share edit's own conversion.
+    // Raises the error with the focus in place; empty: typed into the share edit, left.
     std::function<void()> raise;
-    bool repaired;
+    bool fieldCleared;
+    bool red; // the control, or the grid's cell editor, red and empty
     QString shown; // empty: nothing shown
+    QString typed = {};
 };
 
 class WindowErrorsTest : public WindowFixture, public ::testing::WithParamInterface<ErrorCase>
 {
 protected:
-    // The focused control and the field it shows, holding a value.
+    // The control painted by a repair and the field it shows, holding a value.
     std::pair<QWidget *, Field *> focusOn(Focus focus)
     {
         if (focus == Focus::ShareEdit) {
@@ -42,11 +44,15 @@ protected:
         }
         DataGrid *grid = window->DBGrid_Giften;
         grid->setFocus();
-        grid->setSelectedIndex(2);
         if (focus == Focus::GridWithEditor) {
-            type("5"); // opens the cell editor and puts the row into edit
-            press(Qt::Key_Escape); // undoes the cell: the grid itself has the focus again
+            grid->setSelectedIndex(1);
+            type("x"); // opens the cell editor and puts the row into edit
+            press(Qt::Key_Return); // stores the cell: the grid itself has the focus, on BEDRAG
+            EXPECT_EQ(focused(), grid);
         }
+        grid->setSelectedIndex(2);
+        if (focus == Focus::CellEditor)
+            type("5"); // the cell editor has the focus
         return {grid->inplaceEditor(), grid->selectedField()};
     }
 };
@@ -68,15 +74,16 @@ TEST_P(WindowErrorsTest, InputErrorsAreRepairedQuietlyAndOthersShown)
     if (c.raise) {
         Guard::run(c.raise);
     } else {
-        type("12,5,3");
+        type(c.typed);
         window->PageControl1->setFocus(); // leaving the edit converts its text
         QCoreApplication::processEvents();
     }
 
-    EXPECT_EQ(field->isNull(), c.repaired);
-    if (painted)
-        EXPECT_EQ(painted->palette().color(QPalette::Base) == red, c.repaired);
-    if (c.repaired) {
+    EXPECT_EQ(field->isNull(), c.fieldCleared);
+    if (painted) {
+        EXPECT_EQ(painted->palette().color(QPalette::Base) == red, c.red);
+    }
+    if (c.red) {
         EXPECT_TRUE(static_cast<const QLineEdit *>(painted)->text().isEmpty());
         EXPECT_EQ(focused(), focus);
     }
@@ -86,16 +93,25 @@ TEST_P(WindowErrorsTest, InputErrorsAreRepairedQuietlyAndOthersShown)
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowErrorsTest,
     ::testing::Values(
+        ErrorCase{"ShareWithTwoCommas", Focus::ShareEdit, {}, true, true, {}, "12,5,3"},
+        ErrorCase{"ShareOfAMinusAlone", Focus::ShareEdit, {}, true, true, {}, "-"},
         ErrorCase{"PlainErrorInTheShareEdit", Focus::ShareEdit,
-                  [] { throw Exception(QStringLiteral("Aandeel onbekend")); }, false,
+                  [] { throw Exception(QStringLiteral("Aandeel onbekend")); }, false, false,
                   "Aandeel onbekend."},
         ErrorCase{"PlainErrorEndingInABlank", Focus::ShareEdit,
-                  [] { throw Exception(QStringLiteral("Gebruik escape toets ")); }, false,
+                  [] { throw Exception(QStringLiteral("Gebruik escape toets ")); }, false, false,
                   "Gebruik escape toets "},
+        ErrorCase{"ConversionInTheCellEditor", Focus::CellEditor,
+                  [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false, true, {}},
+        ErrorCase{"PlainErrorInTheCellEditor", Focus::CellEditor,
+                  [] { throw Exception(QStringLiteral("Fout in de cel")); }, false, false,
+                  "Fout in de cel."},
+        ErrorCase{"ConversionWithTheGridFocused", Focus::GridWithEditor,
+                  [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, true, true, {}},
         ErrorCase{"DatabaseErrorWithTheGridFocused", Focus::GridWithEditor,
-                  [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); }, false,
+                  [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); }, false, false,
                   "Tabel is vergrendeld."},
         ErrorCase{"ConversionBeforeTheGridHasACellEditor", Focus::GridWithoutEditor,
                   [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false,
-                  "Geen bedrag."}),
+                  false, "Geen bedrag."}),
     [](const auto &param) { return param.param.name; });

@@ -24,6 +24,12 @@ void DataEdit::setDataField(DataSource *source, const QString &fieldName)
         m_link = new FieldDataLink(source, fieldName, this);
         connect(m_link, &FieldDataLink::changed, this,
                 [this] { Guard::run([this] { fieldChanged(); }); });
+        connect(source, &DataSource::dataChanged, this, [this](Field *changed) {
+            Guard::run([&] {
+                if (changed && changed == field())
+                    valueSet();
+            });
+        });
         // Not guarded: a text that does not convert stops the store that asked for it.
         m_link->onUpdateData = [this] { updateField(); };
     }
@@ -54,6 +60,13 @@ void DataEdit::fieldChanged()
     const DataSetState state = m_link->dataSource()->state();
     if (m_modified && (state == DataSetState::Edit || state == DataSetState::Insert))
         return; // the typed text stays until it is written into the field
+    m_modified = false;
+    showField();
+}
+
+// A value written into the field replaces what was typed, as any shown value does.
+void DataEdit::valueSet()
+{
     m_modified = false;
     showField();
 }
@@ -115,20 +128,40 @@ void DataEdit::focusInEvent(QFocusEvent *event)
     Guard::run([this] {
         if (!m_modified)
             showField();
+        if (m_autoSelect)
+            selectAll();
+        else
+            deselect();
     });
 }
 
 void DataEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    Guard::run([this] {
-        try {
-            updateField();
-        } catch (...) {
-            selectAll();
-            setFocus(Qt::OtherFocusReason);
-            throw;
-        }
-        showField();
+    Guard::run([this] { leave(); });
+}
+
+// A text that does not convert keeps the focus here. It comes back, and the error is
+// reported, once the focus change under way has ended, so that nothing the change still runs
+// (the colours of leaving and entering) undoes the repair of the report.
+void DataEdit::leave()
+{
+    try {
+        updateField();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        QMetaObject::invokeMethod(
+            this, [this, error] { refuseLeaving(error); }, Qt::QueuedConnection);
+        return;
+    }
+    showField();
+}
+
+void DataEdit::refuseLeaving(const std::exception_ptr &error)
+{
+    Guard::run([&] {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        std::rethrow_exception(error);
     });
 }

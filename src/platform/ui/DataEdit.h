@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QLineEdit>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class DataSource;
@@ -12,8 +13,9 @@ class FieldDataLink;
 // A line edit bound to one field of a data source's current record. It shows the field's
 // text (the edit text while focused, the display text otherwise); its first change puts the
 // row into edit (or appends when there is none); leaving it, or storing the row, converts
-// its text into the field, where a text that does not convert raises EConvertError. Escape
-// brings back the field's text.
+// its text into the field, where a text that does not convert raises EConvertError (leaving
+// is then refused: the focus comes back). A value written into the field replaces the typed
+// text. Escape brings back the field's text.
 class DataEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     // nullptr while the table is closed or unbound.
     Field *field() const;
     bool isModified() const { return m_modified; }
+    // On (the default): receiving the focus selects the whole text.
+    void setAutoSelect(bool on) { m_autoSelect = on; }
 
     // Writes a changed text into the field; throws EConvertError when it does not convert.
     void updateField();
@@ -39,10 +43,14 @@ protected:
 
 private:
     void fieldChanged();
+    void valueSet();
     void showField();
+    void leave();
+    void refuseLeaving(const std::exception_ptr &error);
     void edited();
     void typeKey(QKeyEvent &event);
 
     FieldDataLink *m_link = nullptr;
     bool m_modified = false;
+    bool m_autoSelect = true;
 };

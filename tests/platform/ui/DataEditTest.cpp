@@ -3,6 +3,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Guard.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,7 @@ TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNot
     w.type(QStringLiteral("1a"));
 
     w.other->setFocus();
+    QCoreApplication::processEvents(); // the edit takes the focus back once the change ended
 
     ASSERT_EQ(w.errors.size(), 1);
     EXPECT_TRUE(w.errors[0].startsWith(QStringLiteral("EConvertError")))
