@@ -20,10 +20,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int linesPerTaxpayer = 20;
-using Clock = std::chrono::steady_clock;
 
 // The server's settings from $ZYL_TEST_PG, with the database name replaced.
 AliasInfo server(const QString &database)
@@ -272,23 +272,9 @@ void BM_PgGiftCall(benchmark::State &state)
     TDataModule1 module;
     engineCall(module, taxpayer, 1.0); // the first call of a process links the tables
     RawCall raw(alias);
-    double engineSeconds = 0;
-    double rawSeconds = 0;
-    double amount = 2.0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        engineCall(module, taxpayer, amount);
-        const auto middle = Clock::now();
-        raw.run(taxpayer, amount + 0.5);
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-        amount += 1.0;
-    }
-    state.counters["raw_us"] =
-        benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = engineSeconds / rawSeconds;
+    PairedTiming::run(
+        state, [&](double amount) { engineCall(module, taxpayer, amount); },
+        [&](double amount) { raw.run(taxpayer, amount); });
 }
 
 BENCHMARK(BM_PgGiftCall)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -254,24 +256,10 @@ void BM_GiftCall(benchmark::State &state)
     engineCall(module, taxpayer, 1.0); // the first call of a process links the tables
     const double firstSeconds = std::chrono::duration<double>(Clock::now() - firstStart).count();
     RawCall raw(database(lines));
-    double engineSeconds = 0;
-    double rawSeconds = 0;
-    double amount = 2.0;
     const qint64 statementsBefore = Connection::statementCount();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        engineCall(module, taxpayer, amount);
-        const auto middle = Clock::now();
-        raw.run(taxpayer, amount + 0.5);
-        const auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        rawSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-        amount += 1.0;
-    }
-    state.counters["raw_us"] =
-        benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = engineSeconds / rawSeconds;
+    PairedTiming::run(
+        state, [&](double amount) { engineCall(module, taxpayer, amount); },
+        [&](double amount) { raw.run(taxpayer, amount); });
     state.counters["first_call_ms"] = firstSeconds * 1e3;
     state.counters["statements"] = benchmark::Counter(
         static_cast<double>(Connection::statementCount() - statementsBefore),
