@@ -237,10 +237,8 @@ void TFrm_Hoofd::FormCreate()
     setWindowIcon(WindowPictures::pijlIcon());
     applyWindowSettings();
     ToolBar->setBackgroundColor(QColor::fromRgb(ToolBarColor));
-    XPMenu1->setIconBackColor(QColor::fromRgb(MenuIconBackColor));
-    XPMenu1->setSelectColor(QColor::fromRgb(MenuSelectColor));
-    XPMenu1->setCheckedColor(QColor::fromRgb(MenuCheckedColor));
-    XPMenu1->setMenuColor(QColor::fromRgb(MenuColor));
+    XPMenu1->setColors({QColor::fromRgb(MenuIconBackColor), QColor::fromRgb(MenuSelectColor),
+                        QColor::fromRgb(MenuCheckedColor), QColor::fromRgb(MenuColor)});
     Session::setNetworkControlDirectory(GetAliasPath(CurrentYearAlias));
 }
 

@@ -13,27 +13,9 @@ MenuStyler::MenuStyler(QMenuBar *menuBar, QObject *parent)
     apply();
 }
 
-void MenuStyler::setIconBackColor(const QColor &color)
+void MenuStyler::setColors(const Colors &colors)
 {
-    m_iconBack = color;
-    apply();
-}
-
-void MenuStyler::setSelectColor(const QColor &color)
-{
-    m_select = color;
-    apply();
-}
-
-void MenuStyler::setCheckedColor(const QColor &color)
-{
-    m_checked = color;
-    apply();
-}
-
-void MenuStyler::setMenuColor(const QColor &color)
-{
-    m_menu = color;
+    m_colors = colors;
     apply();
 }
 
@@ -52,8 +34,8 @@ void MenuStyler::apply()
         "QMenu::item:checked { background: %4; }"
         "QMenu::item:disabled { color: palette(mid); }"
         "QMenu::separator { background: palette(button); height: 1px; }");
-    m_menuBar->setStyleSheet(sheet.arg(m_select.name(), m_menu.name(), m_iconBack.name(),
-                                       m_checked.name())
+    m_menuBar->setStyleSheet(sheet.arg(m_colors.select.name(), m_colors.menu.name(),
+                                       m_colors.iconBack.name(), m_colors.checked.name())
                                  .arg(IconColumnWidth));
     const QFont font = m_menuBar->font();
     for (QMenu *menu : m_menuBar->findChildren<QMenu *>())

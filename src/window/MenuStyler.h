@@ -7,18 +7,24 @@
 class QMenuBar;
 
 // Draws the menu bar and its menus in the module's own colours: its font, the icon column,
-// the menu background, the selection and checked items, through a style sheet that follows
-// every colour set.
+// the menu background, the selection and checked items, through one style sheet made from
+// the colours set.
 class MenuStyler : public QObject
 {
     Q_OBJECT
 public:
+    struct Colors
+    {
+        QColor iconBack{0xC0, 0xC0, 0xC0};
+        QColor select{0xC0, 0xC0, 0xC0};
+        QColor checked{0xC0, 0xC0, 0xC0};
+        QColor menu{0xFF, 0xFF, 0xFF};
+    };
+
     explicit MenuStyler(QMenuBar *menuBar, QObject *parent = nullptr);
 
-    void setIconBackColor(const QColor &color);
-    void setSelectColor(const QColor &color);
-    void setCheckedColor(const QColor &color);
-    void setMenuColor(const QColor &color);
+    // All four at once: each new style sheet lays the menu bar out again.
+    void setColors(const Colors &colors);
 
     static constexpr int IconColumnWidth = 24;
 
@@ -26,8 +32,5 @@ private:
     void apply();
 
     QPointer<QMenuBar> m_menuBar;
-    QColor m_iconBack{0xC0, 0xC0, 0xC0};
-    QColor m_select{0xC0, 0xC0, 0xC0};
-    QColor m_checked{0xC0, 0xC0, 0xC0};
-    QColor m_menu{0xFF, 0xFF, 0xFF};
+    Colors m_colors;
 };

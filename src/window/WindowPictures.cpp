@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPolygon>
 
 namespace {
@@ -26,9 +27,7 @@ void drawRecyclingArrow(QPainter &p)
     p.drawPolygon(QPolygon({QPoint(19, 12), QPoint(23, 17), QPoint(17, 18)}));
 }
 
-} // namespace
-
-QPixmap WindowPictures::euroGlyph()
+QPixmap drawEuro()
 {
     QPixmap pixmap = filled(44, 32, Qt::white);
     QPainter p(&pixmap);
@@ -40,7 +39,7 @@ QPixmap WindowPictures::euroGlyph()
     return pixmap;
 }
 
-QPixmap WindowPictures::wasteBasketGlyph()
+QPixmap drawWasteBasket()
 {
     QPixmap pixmap = filled(32, 32, olive);
     {
@@ -56,7 +55,7 @@ QPixmap WindowPictures::wasteBasketGlyph()
     return pixmap;
 }
 
-QPixmap WindowPictures::calculatorGlyph()
+QPixmap drawCalculator()
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -73,7 +72,7 @@ QPixmap WindowPictures::calculatorGlyph()
     return pixmap;
 }
 
-QIcon WindowPictures::pijlIcon()
+QPixmap drawPijl()
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -82,5 +81,38 @@ QIcon WindowPictures::pijlIcon()
     p.setBrush(QColor(0xFF, 0xFF, 0x00));
     p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(14, 8), QPoint(3, 15)}));
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// Drawn once per process while the cache keeps it.
+QPixmap cached(const QString &key, QPixmap (*draw)())
+{
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = draw();
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap WindowPictures::euroGlyph()
+{
+    return cached(QStringLiteral("giften-euro"), drawEuro);
+}
+
+QPixmap WindowPictures::wasteBasketGlyph()
+{
+    return cached(QStringLiteral("giften-waste-basket"), drawWasteBasket);
+}
+
+QPixmap WindowPictures::calculatorGlyph()
+{
+    return cached(QStringLiteral("giften-calculator"), drawCalculator);
+}
+
+QIcon WindowPictures::pijlIcon()
+{
+    return QIcon(cached(QStringLiteral("giften-pijl"), drawPijl));
 }
