@@ -18,29 +18,51 @@ namespace {
 
 qint64 executedStatements = 0;
 
+} // namespace
+
 // What one connection keeps between statements: its prepared statements, by text, and its
 // structure lookups, valid while the database's schema cookie stays the one they were made
-// under (the statement that reads the cookie stays prepared too).
+// under (the statement that reads the cookie stays prepared too). Shared by the Connection
+// objects of the connection; marked closed when the connection closes.
 struct ConnectionCache
 {
     QHash<QString, QSqlQuery> statements;
+    QHash<QString, sqlite3_stmt *> sqliteStatements;
+    sqlite3 *sqlite = nullptr;
     sqlite3_stmt *schemaVersion = nullptr;
     int version = -1;
     QHash<QString, QVariant> results;
+    bool closed = false;
 };
 
+namespace {
+
 // Never destroyed: connections still open at exit close through it.
-QHash<QString, ConnectionCache> &connectionCaches()
+QHash<QString, std::shared_ptr<ConnectionCache>> &connectionCaches()
 {
-    static auto *caches = new QHash<QString, ConnectionCache>;
+    static auto *caches = new QHash<QString, std::shared_ptr<ConnectionCache>>;
     return *caches;
 }
 
-// Drops what the connection keeps; done before it closes.
+std::shared_ptr<ConnectionCache> cacheFor(const QString &connectionName)
+{
+    std::shared_ptr<ConnectionCache> &cache = connectionCaches()[connectionName];
+    if (!cache)
+        cache = std::make_shared<ConnectionCache>();
+    return cache;
+}
+
+// Drops what the connection keeps and marks it closed; done before it closes.
 void forgetCache(const QString &connectionName)
 {
-    sqlite3_finalize(connectionCaches().value(connectionName).schemaVersion);
-    connectionCaches().remove(connectionName);
+    const std::shared_ptr<ConnectionCache> cache = connectionCaches().take(connectionName);
+    if (!cache)
+        return;
+    for (sqlite3_stmt *statement : std::as_const(cache->sqliteStatements))
+        sqlite3_finalize(statement);
+    sqlite3_finalize(cache->schemaVersion);
+    *cache = ConnectionCache();
+    cache->closed = true;
 }
 
 void closeConnections(QHash<QString, AliasInfo> &connections)
@@ -208,13 +230,69 @@ const char *pgIndexColumns =
     "WHERE i.indrelid = to_regclass(quote_ident(?)) "
     "AND (lower(c.relname) = lower(?) OR (? = '' AND i.indisprimary)) ORDER BY k.seq";
 
+// A null value as Qt's SQLite driver takes it: a null text or byte array included.
+bool holdsNull(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return value.toString().isNull();
+    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    default: return value.isNull();
+    }
+}
+
+// Binds a value the way Qt's SQLite driver binds it.
+int bindSqlite(sqlite3_stmt *statement, int position, const QVariant &value)
+{
+    if (holdsNull(value))
+        return sqlite3_bind_null(statement, position);
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column's value as Qt's SQLite driver reads it (a null is a null text).
+QVariant sqliteValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column));
+    }
+}
+
 } // namespace
 
 Connection::Connection(AliasInfo alias, QString connectionName)
     : m_alias(std::move(alias))
     , m_connectionName(std::move(connectionName))
     , m_dialect(*SqlDialect::named(m_alias.driver))
+    , m_cache(cacheFor(m_connectionName))
 {
+    if (onSqlite() && !m_cache->sqlite)
+        m_cache->sqlite = handle<sqlite3>();
 }
 
 Connection Connection::forAlias(const QString &alias)
@@ -273,6 +351,11 @@ bool Connection::onSqlite() const
     return m_dialect.driver() == SqlDialect::Driver::Sqlite;
 }
 
+bool Connection::isUsable() const
+{
+    return !m_cache->closed && !isBroken();
+}
+
 bool Connection::isBroken() const
 {
     if (onSqlite())
@@ -284,7 +367,7 @@ bool Connection::isBroken() const
 bool Connection::hasPendingWrites() const
 {
     if (onSqlite()) {
-        sqlite3 *db = handle<sqlite3>();
+        sqlite3 *db = m_cache->sqlite;
         return db && sqlite3_get_autocommit(db) == 0;
     }
     PGconn *db = handle<PGconn>();
@@ -295,13 +378,13 @@ bool Connection::hasPendingWrites() const
 void Connection::checkSchema() const
 {
     if (onSqlite())
-        dropStaleLookups(connectionCaches()[m_connectionName], handle<sqlite3>());
+        dropStaleLookups(*m_cache, m_cache->sqlite);
 }
 
 QVariant Connection::cachedLookup(const QString &key,
                                   const std::function<QVariant()> &lookup) const
 {
-    ConnectionCache &cache = connectionCaches()[m_connectionName];
+    ConnectionCache &cache = *m_cache;
     const auto found = cache.results.constFind(key);
     if (found != cache.results.constEnd())
         return *found;
@@ -315,7 +398,7 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
     QString name = systemName;
     if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
         name.chop(3);
-    const QVariant stored = cachedLookup(QStringLiteral("table:") + name.toLower(), [&] {
+    const QVariant stored = cachedLookup(QStringLiteral("table:") + name, [&] {
         const SqlRows rows =
             select(onSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
                                                "'table' AND name = ? COLLATE NOCASE")
@@ -342,7 +425,7 @@ std::optional<QStringList> Connection::indexColumns(const QString &table,
                                                     const QString &index) const
 {
     const QString name = SqlDialect::indexName(table, index);
-    const QVariant found = cachedLookup(QStringLiteral("index:") + name.toLower(), [&] {
+    const QVariant found = cachedLookup(QStringLiteral("index:") + name, [&] {
         if (!onSqlite()) {
             const QStringList cols =
                 firstColumn(select(QString::fromLatin1(pgIndexColumns), {table, name, name}));
@@ -417,7 +500,7 @@ EngineError Connection::failure(const QSqlError &error) const
 
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
 {
-    ConnectionCache &cache = connectionCaches()[m_connectionName];
+    ConnectionCache &cache = *m_cache;
     QHash<QString, QSqlQuery> &statements = cache.statements;
     auto prepared = statements.find(sql);
     if (prepared == statements.end()) {
@@ -441,8 +524,70 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
     return q;
 }
 
+sqlite3_stmt *Connection::preparedSqlite(const QString &sql) const
+{
+    sqlite3_stmt *&statement = m_cache->sqliteStatements[sql];
+    if (statement)
+        return statement;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_cache->sqlite, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc == SQLITE_OK && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        m_cache->sqliteStatements.remove(sql);
+        throw sqliteFailure("Unable to execute multiple statements at a time");
+    }
+    if (rc != SQLITE_OK) {
+        const EngineError error = sqliteFailure("Unable to execute statement");
+        m_cache->sqliteStatements.remove(sql);
+        throw error;
+    }
+    return statement;
+}
+
+EngineError Connection::sqliteFailure(const char *qtText) const
+{
+    return EngineError(QString::fromUtf8(sqlite3_errmsg(m_cache->sqlite)) + QLatin1Char(' ')
+                       + QLatin1String(qtText));
+}
+
+int Connection::runSqlite(const QString &sql, const QVariantList &values, SqlRows *rows) const
+{
+    sqlite3_stmt *statement = preparedSqlite(sql);
+    if (sqlite3_bind_parameter_count(statement) != values.size())
+        throw EngineError(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < values.size(); ++i)
+        bindSqlite(statement, i + 1, values[i]);
+    ++executedStatements;
+    const int columns = sqlite3_column_count(statement);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && rows) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(sqliteValue(statement, c));
+        rows->append(row);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const EngineError error = sqliteFailure("Unable to fetch row");
+        // prepared anew next time, in case the schema changed
+        m_cache->sqliteStatements.remove(sql);
+        sqlite3_finalize(statement);
+        throw error;
+    }
+    sqlite3_reset(statement);
+    return sqlite3_changes(m_cache->sqlite);
+}
+
 SqlRows Connection::select(const QString &sql, const QVariantList &values) const
 {
+    if (onSqlite()) {
+        SqlRows rows;
+        runSqlite(sql, values, &rows);
+        return rows;
+    }
     QSqlQuery &q = run(sql, values);
     const int columns = q.record().count();
     SqlRows rows;
@@ -462,6 +607,8 @@ SqlRows Connection::select(const QString &sql, const QVariantList &values) const
 
 int Connection::execute(const QString &sql, const QVariantList &values) const
 {
+    if (onSqlite())
+        return runSqlite(sql, values, nullptr);
     QSqlQuery &q = run(sql, values);
     const int changed = q.numRowsAffected();
     q.finish();

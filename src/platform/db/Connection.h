@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class EngineError;
 class QSqlError;
 class QSqlQuery;
+struct ConnectionCache;
+struct sqlite3_stmt;
 
 // The rows a statement returned, each with its columns in the order selected.
 using SqlRows = QList<QVariantList>;
@@ -32,6 +35,9 @@ public:
     static qint64 statementCount();
 
     const AliasInfo &alias() const { return m_alias; }
+    // False once the connection was closed (closeAll) or the server ended it; a holder of
+    // this object then asks forAlias again.
+    bool isUsable() const;
     QSqlDatabase database() const;
     // True while a transaction of this connection is open.
     bool hasPendingWrites() const;
@@ -73,6 +79,11 @@ private:
     // PostgreSQL, which prepares no transaction control.
     void control(const QString &sql) const;
     QSqlQuery &run(const QString &sql, const QVariantList &values) const;
+    // SQLite's statements run on its own handle, without Qt's row handling; the rows read
+    // are appended to `rows` when given. Returns the number of rows the statement changed.
+    int runSqlite(const QString &sql, const QVariantList &values, SqlRows *rows) const;
+    sqlite3_stmt *preparedSqlite(const QString &sql) const;
+    EngineError sqliteFailure(const char *qtText) const;
     // The engine's error for a failed statement, saying so when the server ended the
     // connection.
     EngineError failure(const QSqlError &error) const;
@@ -82,4 +93,5 @@ private:
     AliasInfo m_alias;
     QString m_connectionName;
     SqlDialect m_dialect;
+    std::shared_ptr<ConnectionCache> m_cache;
 };

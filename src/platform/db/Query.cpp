@@ -9,6 +9,19 @@ Query::Query(QObject *parent)
 {
 }
 
+void Query::setDatabaseName(const QString &alias)
+{
+    m_alias = alias;
+    m_connection.reset();
+}
+
+const Connection &Query::connection()
+{
+    if (!m_connection || !m_connection->isUsable())
+        m_connection = Connection::forAlias(m_alias);
+    return *m_connection;
+}
+
 const LocalSql::Parsed &Query::parsed()
 {
     const QString statement = text();
@@ -27,7 +40,7 @@ void Query::setParam(const QString &name, const QVariant &value)
 
 void Query::execSQL()
 {
-    const Connection connection = Connection::forAlias(m_alias);
+    const Connection connection = this->connection();
     connection.checkSchema();
     const TranslatedSql translated = parsed().translated([&](const QString &name) {
         const std::optional<QString> stored = connection.storedTableName(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/LocalSql.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // A statement of the system's local SQL, held as lines, with named parameters. A name that
 // occurs twice takes one value. It is only executed, never opened as a result set.
@@ -16,7 +18,7 @@ class Query : public QObject
 public:
     explicit Query(QObject *parent = nullptr);
 
-    void setDatabaseName(const QString &alias) { m_alias = alias; }
+    void setDatabaseName(const QString &alias);
     const QString &databaseName() const { return m_alias; }
 
     QStringList &sql() { return m_lines; }
@@ -31,8 +33,11 @@ public:
 private:
     // The current statement read once for every text it had.
     const LocalSql::Parsed &parsed();
+    // The alias's connection, kept while it stays open.
+    const Connection &connection();
 
     QString m_alias;
+    std::optional<Connection> m_connection;
     QStringList m_lines;
     QMap<QString, QVariant> m_params;
     QHash<QString, LocalSql::Parsed> m_parsed;

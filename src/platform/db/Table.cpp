@@ -23,6 +23,7 @@ Table::~Table()
 void Table::setFieldDefs(const QList<FieldDef> &defs)
 {
     m_defs = defs;
+    m_readFrom.clear();
     m_fields.clear();
     for (int i = 0; i < defs.size(); ++i)
         m_fields.push_back(std::make_unique<Field>(*this, i, defs[i]));
@@ -90,9 +91,17 @@ void Table::setMasterSource(DataSource *master)
     });
 }
 
+void Table::setDatabaseName(const QString &alias)
+{
+    m_alias = alias;
+    m_connection.reset();
+}
+
 Connection Table::connection() const
 {
-    return Connection::forAlias(m_alias);
+    if (!m_connection || !m_connection->isUsable())
+        m_connection = Connection::forAlias(m_alias);
+    return *m_connection;
 }
 
 // ---- opening and reading
@@ -117,6 +126,8 @@ void Table::checkStructure(const Connection &c)
     const std::optional<QString> stored = c.storedTableName(m_tableName);
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
+    if (*stored != m_storedName || c.dialect().driver() != m_dialect.driver())
+        m_readFrom.clear();
     m_storedName = *stored;
     m_dialect = c.dialect();
     const QStringList columns = c.columns(m_storedName);
@@ -128,21 +139,35 @@ void Table::checkStructure(const Connection &c)
             throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
                                   .arg(def.name, m_tableName));
     }
-    m_orderColumns.clear();
+    QStringList orderColumns;
     if (!m_indexName.isEmpty()) {
         const std::optional<QStringList> cols = c.indexColumns(m_storedName, m_indexName);
         if (!cols)
             throw EngineError(QStringLiteral("Index niet gevonden: %1 van tabel %2")
                                   .arg(m_indexName, m_tableName));
-        m_orderColumns = *cols;
+        orderColumns = *cols;
     }
-    m_primaryKey = c.primaryKeyColumns(m_storedName);
+    const QStringList primaryKey = c.primaryKeyColumns(m_storedName);
+    if (m_readFrom.isEmpty() || orderColumns != m_orderColumns || primaryKey != m_primaryKey)
+        makeReadStatements(orderColumns, primaryKey);
+}
+
+void Table::makeReadStatements(const QStringList &orderColumns, const QStringList &primaryKey)
+{
+    m_orderColumns = orderColumns;
+    m_primaryKey = primaryKey;
     // A primary key of one field identifies a row for good; PostgreSQL's ctid, the row key
     // of a table without one, moves with every change of the row (it is read back after
     // each write, and a row another workstation changed is no longer found under it).
     m_rowKey = m_primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(m_primaryKey.first())
-                                        : c.dialect().rowKey();
+                                        : m_dialect.rowKey();
     m_selectList = selectList(storedFields());
+    m_readFrom = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, storedTable());
+    QStringList order;
+    for (const QString &col : std::as_const(m_orderColumns))
+        order.append(SqlDialect::quoteIdentifier(col));
+    order.append(m_rowKey);
+    m_readOrder = QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
 }
 
 QVariant Table::masterValue() const
@@ -246,14 +271,10 @@ QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVarian
                                     bool firstOnly) const
 {
     const QList<int> stored = storedFields();
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, storedTable());
+    QString sql = m_readFrom;
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
-    QStringList order;
-    for (const QString &col : m_orderColumns)
-        order.append(SqlDialect::quoteIdentifier(col));
-    order.append(m_rowKey);
-    sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
+    sql += m_readOrder;
     if (firstOnly)
         sql += QStringLiteral(" LIMIT 1");
 
@@ -339,6 +360,7 @@ void Table::close()
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
+    m_connection.reset();
     setState(DataSetState::Inactive);
     notifyDataChange();
 }

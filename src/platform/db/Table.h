@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/DataSetState.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -16,9 +17,8 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
-
-class Connection;
 
 // A table of an alias's database as the module sees it: its declared fields, the rows of
 // the master's current row when linked, a cursor, and the editing states and events the
@@ -31,7 +31,7 @@ public:
     ~Table() override;
 
     // Set up; take effect at the next open.
-    void setDatabaseName(const QString &alias) { m_alias = alias; }
+    void setDatabaseName(const QString &alias);
     const QString &databaseName() const { return m_alias; }
     void setTableName(const QString &name) { m_tableName = name; }
     const QString &tableName() const { return m_tableName; }
@@ -113,6 +113,7 @@ private:
         QVector<QVariant> values;
     };
 
+    // The alias's connection, kept until the table closes or the connection does.
     Connection connection() const;
     void checkStructure(const Connection &c);
     // A table restricted by neither a master nor a range reads only its first row at first
@@ -129,6 +130,9 @@ private:
     QString storedTable() const;
     // The row key and the stored fields, in this order.
     QString selectList(const QList<int> &stored) const;
+    // The texts of the statements that read rows, made again when the structure they name
+    // changed.
+    void makeReadStatements(const QStringList &orderColumns, const QStringList &primaryKey);
     // The condition that the stored row with the row's key still holds the row's values in
     // the fields; appends the values to bind.
     QString holdsRow(const QList<int> &fields, const Row &row, QVariantList &values) const;
@@ -156,11 +160,14 @@ private:
     QList<int> storedFields() const;
 
     QString m_alias;
+    mutable std::optional<Connection> m_connection;
     QString m_tableName;
     QString m_storedName;
     SqlDialect m_dialect{SqlDialect::Driver::Sqlite};
     QString m_rowKey; // the column that identifies a stored row
     QString m_selectList; // of the stored fields, made at open
+    QString m_readFrom; // the read statement before its conditions, made at open
+    QString m_readOrder; // and after them
     QString m_indexName;
     QString m_masterField;
     QStringList m_orderColumns;
