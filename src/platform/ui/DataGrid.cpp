@@ -402,8 +402,11 @@ void DataGrid::placeEditor()
         m_editor->setGeometry(visualRect(m_model->index(m_editRow, m_selectedColumn)));
 }
 
+// A hidden grid lays its headers out once shown: their show asks for it again.
 void DataGrid::updateGeometries()
 {
+    if (!isVisible())
+        return;
     QTableView::updateGeometries();
     Guard::run([this] { placeEditor(); });
 }
