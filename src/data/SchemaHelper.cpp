@@ -32,15 +32,16 @@ QStringList SchemaHelper::createStatements(const TableDef &table, const SqlDiale
         columns.append(quoted(f.name) + QLatin1Char(' ') + dialect.columnType(f.kind));
     columns.append(quoted(hostFieldName()) + QLatin1Char(' ')
                    + dialect.columnType(FieldKind::Text));
-    QStringList statements{
-        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), columns.join(QLatin1String(", ")))};
+    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)")
+                               .arg(quoted(name), columns.join(QLatin1String(", ")))};
     for (const IndexDef &index : table.indexes) {
         QStringList cols;
         for (const QString &c : index.fields)
             cols.append(quoted(c));
+        const QString indexName = SqlDialect::indexName(name, index.name);
         statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                              .arg(SqlDialect::quoteIdentifier(SqlDialect::indexName(name, index.name)),
-                                   quoted(name), cols.join(QLatin1String(", "))));
+                              .arg(SqlDialect::quoteIdentifier(indexName), quoted(name),
+                                   cols.join(QLatin1String(", "))));
     }
     return statements;
 }
@@ -61,7 +62,8 @@ void SchemaHelper::createTables(QSqlDatabase db, const SqlDialect &dialect)
 
 void SchemaHelper::createDatabase(const QString &file)
 {
-    const QString connectionName = QStringLiteral("schema-helper-") + QUuid::createUuid().toString();
+    const QString connectionName =
+        QStringLiteral("schema-helper-") + QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);

@@ -453,7 +453,8 @@ QStringList Connection::primaryKeyColumns(const QString &table) const
             onSqlite() ? select(QStringLiteral("SELECT name FROM pragma_table_info(?) "
                                                "WHERE pk > 0 ORDER BY pk"),
                                 {table})
-                       : select(QString::fromLatin1(pgIndexColumns), {table, QStringLiteral(""), QStringLiteral("")}));
+                       : select(QString::fromLatin1(pgIndexColumns),
+                                {table, QStringLiteral(""), QStringLiteral("")}));
     }).toStringList();
 }
 
