@@ -69,11 +69,11 @@ const OpenCase openCases[] = {
      "/nonexistent/dir/weg.sqlite"},
     {"UnknownDriver", nullptr,
      [](Table &t) {
-         AliasFile::write({QStringLiteral("ANDER"), QStringLiteral("paradox"), QStringLiteral("/"),
+         AliasFile::write({QStringLiteral("ANDER"), QStringLiteral("kaartenbak"), QStringLiteral("/"),
                            QStringLiteral("x.db")});
          t.setDatabaseName(QStringLiteral("ANDER"));
      },
-     "paradox"},
+     "kaartenbak"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TableOpen, testing::ValuesIn(openCases), caseName<OpenCase>);
