@@ -69,8 +69,8 @@ const OpenCase openCases[] = {
      "/nonexistent/dir/weg.sqlite"},
     {"UnknownDriver", nullptr,
      [](Table &t) {
-         AliasFile::write({QStringLiteral("ANDER"), QStringLiteral("kaartenbak"), QStringLiteral("/"),
-                           QStringLiteral("x.db")});
+         AliasFile::write({QStringLiteral("ANDER"), QStringLiteral("kaartenbak"),
+                           QStringLiteral("/"), QStringLiteral("x.db")});
          t.setDatabaseName(QStringLiteral("ANDER"));
      },
      "kaartenbak"},
