@@ -8,11 +8,9 @@
 // and ends. From the build folder:
 //     bash ../scripts/with-postgres.sh ./bench/bench_pg_call
 #include "data/DataModule.h"
-#include "data/HostCallContext.h"
 #include "data/SchemaHelper.h"
 #include "platform/db/AliasFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -20,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "ModuleCall.h"
 #include "PairedTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -151,20 +150,6 @@ BenchDatabases *&databases()
     return made;
 }
 
-void engineCall(TDataModule1 &module, int taxpayer, double amount)
-{
-    const qint32 rect[4] = {0, 0, 1024, 768};
-    HostCallContext::record(1, taxpayer, 0, rect);
-    module.OpenGiftTables();
-    Table &gifts = *module.Tbl_Pga_Giften;
-    gifts.first();
-    gifts.edit();
-    gifts.fieldByName(QStringLiteral("BEDRAG")).setMoney(Money::fromDouble(amount));
-    module.PostPendingGiftEdits();
-    module.WriteBackGiftTotals();
-    module.CloseGiftTables();
-}
-
 // The reads and writes of one call, on a libpq connection of its own, each statement
 // prepared once; the gift line's and the totals' stores check the values read, as the
 // engine's do.
@@ -270,10 +255,10 @@ void BM_PgGiftCall(benchmark::State &state)
     const AliasInfo alias = databases()->use(lines);
     const int taxpayer = lines / linesPerTaxpayer / 2; // one in the middle
     TDataModule1 module;
-    engineCall(module, taxpayer, 1.0); // the first call of a process links the tables
+    ModuleCall::run(module, taxpayer, 1.0); // the first call of a process links the tables
     RawCall raw(alias);
     PairedTiming::run(
-        state, [&](double amount) { engineCall(module, taxpayer, amount); },
+        state, [&](double amount) { ModuleCall::run(module, taxpayer, amount); },
         [&](double amount) { raw.run(taxpayer, amount); });
 }
 

@@ -4,16 +4,15 @@
 // call, the raw time per call ("raw_us") and their ratio.
 
 #include "data/DataModule.h"
-#include "data/HostCallContext.h"
 #include "data/SchemaHelper.h"
 #include "platform/db/AliasFile.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Table.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "ModuleCall.h"
 #include "PairedTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -154,20 +153,6 @@ void useDatabase(int lines)
                       fileName(lines), 5000});
 }
 
-void engineCall(TDataModule1 &module, int taxpayer, double amount)
-{
-    const qint32 rect[4] = {0, 0, 1024, 768};
-    HostCallContext::record(1, taxpayer, 0, rect);
-    module.OpenGiftTables();
-    Table &gifts = *module.Tbl_Pga_Giften;
-    gifts.first();
-    gifts.edit();
-    gifts.fieldByName(QStringLiteral("BEDRAG")).setMoney(Money::fromDouble(amount));
-    module.PostPendingGiftEdits();
-    module.WriteBackGiftTotals();
-    module.CloseGiftTables();
-}
-
 // The same reads and writes as one call, on a connection of its own set up as the engine's.
 class RawCall
 {
@@ -253,12 +238,12 @@ void BM_GiftCall(benchmark::State &state)
     const int taxpayer = taxpayerOf(lines);
     TDataModule1 module;
     const auto firstStart = Clock::now();
-    engineCall(module, taxpayer, 1.0); // the first call of a process links the tables
+    ModuleCall::run(module, taxpayer, 1.0); // the first call of a process links the tables
     const double firstSeconds = std::chrono::duration<double>(Clock::now() - firstStart).count();
     RawCall raw(database(lines));
     const qint64 statementsBefore = Connection::statementCount();
     PairedTiming::run(
-        state, [&](double amount) { engineCall(module, taxpayer, amount); },
+        state, [&](double amount) { ModuleCall::run(module, taxpayer, amount); },
         [&](double amount) { raw.run(taxpayer, amount); });
     state.counters["first_call_ms"] = firstSeconds * 1e3;
     state.counters["statements"] = benchmark::Counter(
