@@ -30,7 +30,11 @@ struct ConnectionCache
     QHash<QString, sqlite3_stmt *> sqliteStatements;
     sqlite3 *sqlite = nullptr;
     sqlite3_stmt *schemaVersion = nullptr;
+    sqlite3_stmt *dataVersion = nullptr;
     int version = -1;
+    // Rows this connection changed, by lower-case table name.
+    QHash<QByteArray, qint64> tableChanges;
+    quint64 serial = 0;
     QHash<QString, QVariant> results;
     bool closed = false;
 };
@@ -46,10 +50,35 @@ QHash<QString, std::shared_ptr<ConnectionCache>> &connectionCaches()
 
 std::shared_ptr<ConnectionCache> cacheFor(const QString &connectionName)
 {
+    static quint64 serials = 0;
     std::shared_ptr<ConnectionCache> &cache = connectionCaches()[connectionName];
-    if (!cache)
+    if (!cache) {
         cache = std::make_shared<ConnectionCache>();
+        cache->serial = ++serials;
+    }
     return cache;
+}
+
+void countChange(void *cache, int, const char *, const char *table, sqlite3_int64)
+{
+    ++static_cast<ConnectionCache *>(cache)->tableChanges[QByteArray(table).toLower()];
+}
+
+// Deleting every row of a table at once would bypass the change count above; asked to
+// ignore the delete, SQLite deletes the rows one by one instead.
+int deleteRowByRow(void *, int action, const char *, const char *, const char *, const char *)
+{
+    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+}
+
+// Counts the changes each table gets through this handle.
+void watchChanges(ConnectionCache &cache, sqlite3 *db)
+{
+    cache.sqlite = db;
+    if (!db)
+        return;
+    sqlite3_update_hook(db, countChange, &cache);
+    sqlite3_set_authorizer(db, deleteRowByRow, nullptr);
 }
 
 // Drops what the connection keeps and marks it closed; done before it closes.
@@ -61,6 +90,9 @@ void forgetCache(const QString &connectionName)
     for (sqlite3_stmt *statement : std::as_const(cache->sqliteStatements))
         sqlite3_finalize(statement);
     sqlite3_finalize(cache->schemaVersion);
+    sqlite3_finalize(cache->dataVersion);
+    if (cache->sqlite)
+        sqlite3_update_hook(cache->sqlite, nullptr, nullptr);
     *cache = ConnectionCache();
     cache->closed = true;
 }
@@ -197,18 +229,26 @@ QStringList firstColumn(const SqlRows &rows)
     return result;
 }
 
+// The number a pragma returns, its statement prepared once and kept in `statement`.
+qint64 readPragma(sqlite3 *db, sqlite3_stmt *&statement, const char *pragma)
+{
+    if (!statement
+        && sqlite3_prepare_v3(db, pragma, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+               != SQLITE_OK)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const bool read = sqlite3_step(statement) == SQLITE_ROW;
+    const qint64 value = read ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_reset(statement);
+    if (!read)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    return value;
+}
+
 // Forgets the structure lookups when the SQLite database's schema cookie has changed.
 void dropStaleLookups(ConnectionCache &cache, sqlite3 *db)
 {
-    if (!cache.schemaVersion
-        && sqlite3_prepare_v3(db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
-                              &cache.schemaVersion, nullptr) != SQLITE_OK)
-        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
-    const bool read = sqlite3_step(cache.schemaVersion) == SQLITE_ROW;
-    const int version = read ? sqlite3_column_int(cache.schemaVersion, 0) : -1;
-    sqlite3_reset(cache.schemaVersion);
-    if (!read)
-        throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const int version =
+        static_cast<int>(readPragma(db, cache.schemaVersion, "PRAGMA schema_version"));
     if (version != cache.version) {
         cache.results.clear();
         cache.version = version;
@@ -292,7 +332,7 @@ Connection::Connection(AliasInfo alias, QString connectionName)
     , m_cache(cacheFor(m_connectionName))
 {
     if (onSqlite() && !m_cache->sqlite)
-        m_cache->sqlite = handle<sqlite3>();
+        watchChanges(*m_cache, handle<sqlite3>());
 }
 
 Connection Connection::forAlias(const QString &alias)
@@ -379,6 +419,18 @@ void Connection::checkSchema() const
 {
     if (onSqlite())
         dropStaleLookups(*m_cache, m_cache->sqlite);
+}
+
+std::optional<Connection::ChangeStamp> Connection::changeStamp(const QString &storedTable) const
+{
+    if (!onSqlite())
+        return std::nullopt;
+    ConnectionCache &cache = *m_cache;
+    ChangeStamp stamp;
+    stamp.connection = cache.serial;
+    stamp.dataVersion = readPragma(cache.sqlite, cache.dataVersion, "PRAGMA data_version");
+    stamp.tableChanges = cache.tableChanges.value(storedTable.toUtf8().toLower());
+    return stamp;
 }
 
 QVariant Connection::cachedLookup(const QString &key,

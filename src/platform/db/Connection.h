@@ -58,6 +58,19 @@ public:
     // A system field or table name quoted as it is stored.
     QString quoted(const QString &systemName) const;
 
+    // What a table's rows are read under: on SQLite the connection, the database's data
+    // version (which another connection's commit changes) and the number of rows this
+    // connection changed in the stored table. Equal stamps mean reading the table again
+    // gives what was read. nullopt on a server, where a table is always read again.
+    struct ChangeStamp
+    {
+        quint64 connection = 0;
+        qint64 dataVersion = 0;
+        qint64 tableChanges = 0;
+        bool operator==(const ChangeStamp &) const = default;
+    };
+    std::optional<ChangeStamp> changeStamp(const QString &storedTable) const;
+
     // Begins a write transaction in the dialect's way; commits it.
     void beginWrite() const;
     void commit() const;

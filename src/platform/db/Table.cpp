@@ -8,6 +8,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// Equal in the stored sense: NULL differs from an empty text, and a value of another type
+// counts as changed.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && a.metaType() == b.metaType() && a == b;
+}
+
+} // namespace
+
 Table::Table(QObject *parent)
     : QObject(parent)
 {
@@ -239,7 +250,7 @@ EngineError Table::changedElsewhere() const
 }
 
 // A read that fails (a server gone away) leaves the rows as they were.
-void Table::loadRows(bool all)
+void Table::loadRows(bool all, bool unlessUnchanged)
 {
     QVariantList values;
     QStringList conditions;
@@ -250,6 +261,7 @@ void Table::loadRows(bool all)
             m_rows.clear();
             m_window = false;
             m_loadedMasterValue = master;
+            m_readMark.reset();
             return;
         }
         conditions.append(column(m_masterField) + QStringLiteral(" = ?"));
@@ -260,9 +272,17 @@ void Table::loadRows(bool all)
         values.append(m_rangeValue);
     }
     const bool window = !all && conditions.isEmpty();
-    m_rows = readRows(conditions, values, window);
-    m_window = window;
-    m_loadedMasterValue = master;
+    // Taken before the read, so a change committed while reading makes the next one differ.
+    const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName);
+    std::optional<ReadMark> mark;
+    if (stamp && !window)
+        mark = ReadMark{*stamp, conditions, values};
+    if (!unlessUnchanged || !mark || mark != m_readMark || m_window) {
+        m_rows = readRows(conditions, values, window);
+        m_window = window;
+        m_loadedMasterValue = master;
+        m_readMark = mark;
+    }
     for (int i = 0; i < m_rows.size(); ++i)
         computeCalcFields(i);
 }
@@ -357,6 +377,7 @@ void Table::close()
         cancel();
     m_rows.clear();
     m_window = false;
+    m_readMark.reset();
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -648,18 +669,22 @@ void Table::storeInsert(const Connection &c)
 }
 
 // Stores the row only while the stored one still holds what this table read when the edit
-// began, so no other workstation's change is overwritten.
+// began, so no other workstation's change is overwritten. Only the changed fields are
+// written, and a row with none changed is not written at all: the disk is not touched for it.
 void Table::storeUpdate(const Connection &c)
 {
     const QList<int> stored = storedFields();
     QStringList assignments;
     QVariantList values;
     for (int i : stored) {
-        if (m_defs[i].kind == FieldKind::AutoIncrement)
+        const QVariant &value = m_rows[m_current].values[i];
+        if (m_defs[i].kind == FieldKind::AutoIncrement || sameValue(value, m_original.values[i]))
             continue;
         assignments.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
-        values.append(m_rows[m_current].values[i]);
+        values.append(value);
     }
+    if (assignments.isEmpty())
+        return;
     const QString unchanged = holdsRow(stored, m_original, values);
     WriteTransaction transaction(c);
     const SqlRows changed = c.select(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
@@ -739,7 +764,7 @@ void Table::refresh()
     checkBrowseMode();
     const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
     const int oldIndex = m_current;
-    loadRows();
+    loadRows(false, true);
     if (m_window && !key.isNull()) {
         const QVector<Row> same =
             readRows({m_rowKey + QStringLiteral(" = ?")}, {key}, true);

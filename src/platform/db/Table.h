@@ -118,7 +118,9 @@ private:
     void checkStructure(const Connection &c);
     // A table restricted by neither a master nor a range reads only its first row at first
     // (a window); the other rows are read when something needs them, and a key search seeks.
-    void loadRows(bool all = false);
+    // With `unlessUnchanged`, rows read in full are kept when reading them again would give
+    // the same rows.
+    void loadRows(bool all = false, bool unlessUnchanged = false);
     void ensureAllRows();
     QVector<Row> readRows(const QStringList &conditions, const QVariantList &values,
                           bool firstOnly) const;
@@ -187,6 +189,15 @@ private:
     QVector<QVariant> m_keyBuffer;
     int m_calcRow = -1;
     QVariant m_loadedMasterValue;
+    // What the rows were last read in full under.
+    struct ReadMark
+    {
+        Connection::ChangeStamp stamp;
+        QStringList conditions;
+        QVariantList values;
+        bool operator==(const ReadMark &) const = default;
+    };
+    std::optional<ReadMark> m_readMark;
     bool m_readOnly = false;
     bool m_window = false;
     QString m_rangeField;

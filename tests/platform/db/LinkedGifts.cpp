@@ -23,3 +23,11 @@ bool LinkedGifts::open(int taxpayerId)
     gifts.open();
     return taxpayerId == 0 || payers.findKey({taxpayerId});
 }
+
+QStringList lineAmounts(Table &t)
+{
+    QStringList result;
+    for (int r = 0; r < t.recordCount(); ++r)
+        result.append(t.valueAt(r, t.fieldByName("BEDRAG").index()).toString());
+    return result;
+}

@@ -20,3 +20,6 @@ struct LinkedGifts
     Table gifts;
     DataSource giftsSource;
 };
+
+// The amounts of the table's gift lines, in its order, as text.
+QStringList lineAmounts(Table &t);

@@ -8,14 +8,6 @@
 
 namespace {
 
-QStringList lineAmounts(Table &t)
-{
-    QStringList result;
-    for (int r = 0; r < t.recordCount(); ++r)
-        result.append(t.valueAt(r, t.fieldByName("BEDRAG").index()).toString());
-    return result;
-}
-
 TEST(TableDetail, FollowsItsMasterAndFillsIdOfNewRows)
 {
     TempDatabase db;
