@@ -267,19 +267,27 @@ void TDataModule1::WriteBackGiftTotals()
         GiftTotalsCurrent = false;
     RecalculateGiftTotals();
 
-    Tbl_B_EindTotalen->edit();
-    Tbl_B_EindTotalen->fieldByName(QStringLiteral("PGA_GIFTEN"))
-        .setMoney(Tbl_Totalen->fieldByName(QStringLiteral("CALC_TOTAAL")).asMoney());
-    Tbl_B_EindTotalen->post();
-    Tbl_B_EindTotalen->flushBuffers();
-
-    Tbl_Totalen->edit();
-    Tbl_Totalen->fieldByName(QStringLiteral("GIFTEN_AANDEELPAR"))
-        .setMoney(Tbl_Pga_GiftenAlg->fieldByName(QStringLiteral("AANDEELPARTNER")).asMoney());
-    Tbl_Totalen->post();
-    Tbl_Totalen->flushBuffers();
+    storeDerived(*Tbl_B_EindTotalen, QStringLiteral("PGA_GIFTEN"),
+                 Tbl_Totalen->fieldByName(QStringLiteral("CALC_TOTAAL")).asMoney());
+    storeDerived(*Tbl_Totalen, QStringLiteral("GIFTEN_AANDEELPAR"),
+                 Tbl_Pga_GiftenAlg->fieldByName(QStringLiteral("AANDEELPARTNER")).asMoney());
 
     PostPendingGiftEdits();
+}
+
+// A value the write-back derives anew each time: a store that fails leaves the row as stored,
+// not pending, or the next recalculation of the same row would find it changed under the edit.
+void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
+{
+    table.edit();
+    table.fieldByName(field).setMoney(value);
+    try {
+        table.post();
+    } catch (...) {
+        table.cancel();
+        throw;
+    }
+    table.flushBuffers();
 }
 
 void TDataModule1::CloseGiftTables()

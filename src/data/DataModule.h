@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Money.h"
 #include "platform/db/TableDef.h"
 
 #include <QObject>
@@ -73,6 +74,7 @@ private:
     void linkDetailTables();
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
+    static void storeDerived(Table &table, const QString &field, Money value);
     void runTotalsStatement(const QString &field, const QString &category);
 
     GiftsView *m_view = nullptr;

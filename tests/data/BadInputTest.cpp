@@ -145,7 +145,8 @@ TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhe
     lock();
     EXPECT_THROW(closeCall(), EngineError);
     EXPECT_EQ(dialogs.texts(),
-              QStringList{"Fout in berekening Giften\n" + TempDatabase::lockedText()});
+              QStringList({"Fout in berekening Giften\n" + TempDatabase::lockedText(),
+                           "Fout bij opslaan (Giften)/Pga "}));
     unlock();
     dialogs.clear();
 
