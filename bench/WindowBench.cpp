@@ -33,14 +33,17 @@ class CloseOnShow : public QObject
 {
 public:
     int controlsSeen = 0;
+    QSize sizeSeen;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *w = qobject_cast<QWidget *>(watched);
         if (event->type() != QEvent::Show || !w || !w->isWindow())
             return false;
-        if (w->objectName() == QLatin1String("Frm_Hoofd"))
+        if (w->objectName() == QLatin1String("Frm_Hoofd")) {
             controlsSeen = static_cast<int>(w->findChildren<QWidget *>().size());
+            sizeSeen = w->size();
+        }
         if (w->objectName() == QLatin1String("Frm_Hoofd") || w->objectName() == "Bare")
             QTimer::singleShot(0, w, &QWidget::close);
         return false;
@@ -102,7 +105,7 @@ struct Setup
 
 Setup *setup = nullptr;
 
-double bareWindowMicroseconds(int controls)
+double bareWindowMicroseconds(int controls, QSize size)
 {
     const auto start = Clock::now();
     {
@@ -112,6 +115,7 @@ double bareWindowMicroseconds(int controls)
         for (int i = 0; i < controls; ++i)
             (new QLineEdit(central))->setGeometry(0, i % 400, 100, 21);
         window.setCentralWidget(central);
+        window.resize(size);
         QEventLoop loop;
         window.show();
         while (window.isVisible())
@@ -133,7 +137,7 @@ void BM_GiftsWindowCall(benchmark::State &state)
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         state.SetIterationTime(us / 1e6);
         callUs += us;
-        bareUs += bareWindowMicroseconds(setup->closer.controlsSeen);
+        bareUs += bareWindowMicroseconds(setup->closer.controlsSeen, setup->closer.sizeSeen);
     }
     state.counters["bare_us"] = bareUs / static_cast<double>(state.iterations());
     state.counters["ratio"] = callUs / bareUs;
