@@ -2,6 +2,7 @@
 
 #include "window/WindowFonts.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,7 +11,14 @@ MenuStyler::MenuStyler(QMenuBar *menuBar, QObject *parent)
     , m_menuBar(menuBar)
 {
     menuBar->setFont(WindowFonts::tahoma(WindowFonts::Point8, true));
-    apply();
+    menuBar->installEventFilter(this);
+}
+
+bool MenuStyler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menuBar && event->type() == QEvent::Show && !m_applied)
+        apply();
+    return false;
 }
 
 void MenuStyler::setColors(const Colors &colors)
@@ -23,6 +31,7 @@ void MenuStyler::apply()
 {
     if (!m_menuBar)
         return;
+    m_applied = true;
     const QString sheet = QStringLiteral(
         "QMenuBar { background: palette(button); color: palette(window-text); }"
         "QMenuBar::item:selected { background: %1; border: 1px solid palette(highlight);"

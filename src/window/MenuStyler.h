@@ -21,16 +21,22 @@ public:
         QColor menu{0xFF, 0xFF, 0xFF};
     };
 
+    // The style sheet of the default colours waits until the menu bar is shown, unless
+    // colours are set before: each style sheet set lays the menu bar out again.
     explicit MenuStyler(QMenuBar *menuBar, QObject *parent = nullptr);
 
-    // All four at once: each new style sheet lays the menu bar out again.
+    // All four at once, for the same reason.
     void setColors(const Colors &colors);
 
     static constexpr int IconColumnWidth = 24;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void apply();
 
     QPointer<QMenuBar> m_menuBar;
     Colors m_colors;
+    bool m_applied = false;
 };

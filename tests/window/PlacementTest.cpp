@@ -102,6 +102,7 @@ TEST_F(PlacementTest, WithoutSettingsTheWindowIsAsLargeAsTheScreenWithTabs30High
     openWindow(0, {100, 50});
     EXPECT_EQ(window->geometry().size(), screenSize());
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 30);
+    EXPECT_TRUE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
     // A fixed border: the user cannot resize the window.
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
@@ -118,7 +119,9 @@ TEST_F(PlacementTest, ATabHeightOutsideSixteenBitsStopsTheCreationAfterTheGeomet
     EXPECT_EQ(window->pos(), QPoint(10, 20));
     EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 20);
+    // The menu colours were not set: the menu bar shows in the default ones.
     EXPECT_FALSE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
+    EXPECT_TRUE(window->MainMenu1->styleSheet().contains(QStringLiteral("#c0c0c0")));
     EXPECT_EQ(Session::networkControlDirectory(), QStringLiteral("untouched"));
 }
 
