@@ -205,11 +205,13 @@ QVariant Table::normalized(int field, const QVariant &value) const
 {
     if (value.isNull())
         return {};
+    const int type = value.metaType().id();
     switch (m_defs[field].kind) {
     case FieldKind::AutoIncrement:
-    case FieldKind::Integer: return value.toLongLong();
-    case FieldKind::Money: return value.toDouble();
-    case FieldKind::Text: return value.toString();
+    case FieldKind::Integer:
+        return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
+    case FieldKind::Money: return type == QMetaType::Double ? value : QVariant(value.toDouble());
+    case FieldKind::Text: return type == QMetaType::QString ? value : QVariant(value.toString());
     }
     return value;
 }
@@ -298,8 +300,10 @@ QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVarian
     if (firstOnly)
         sql += QStringLiteral(" LIMIT 1");
 
+    const SqlRows selected = connection().select(sql, values);
     QVector<Row> rows;
-    for (const QVariantList &columns : connection().select(sql, values))
+    rows.reserve(selected.size());
+    for (const QVariantList &columns : selected)
         rows.append(rowOf(stored, columns));
     return rows;
 }
