@@ -162,10 +162,60 @@ QString engineText(const QSqlError &error, bool sqlite)
     return text.isEmpty() ? error.text() : text;
 }
 
+// A file whose write bits are off, or in a folder whose write bits are off, is opened
+// read-only, for every user (the folder holds the journal).
 bool markedReadOnly(const QString &file)
 {
-    // A file whose write bits are off is opened read-only, for every user.
-    return !(QFileInfo(file).permissions() & QFileDevice::WriteOwner);
+    const QFileInfo info(file);
+    return !(info.permissions() & QFileDevice::WriteOwner)
+        || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner);
+}
+
+EngineError notOpened(const AliasInfo &alias, const QString &cause)
+{
+    return EngineError(
+        QStringLiteral("Database van alias %1 niet te openen: %2").arg(alias.name, cause));
+}
+
+// SQLite's own text of a failed statement, without Qt's note.
+QString sqliteText(const QSqlQuery &q)
+{
+    const QString text = q.lastError().databaseText();
+    return text.isEmpty() ? q.lastError().text() : text;
+}
+
+// The first value of a statement's first row; throws with SQLite's text when it fails.
+QString firstValue(QSqlQuery &q, const QString &sql, const AliasInfo &alias)
+{
+    if (!q.exec(sql) || !q.next())
+        throw notOpened(alias, q.lastError().isValid() ? sqliteText(q) : sql);
+    const QString value = q.value(0).toString();
+    q.finish();
+    return value;
+}
+
+// Nothing is written before the file has proved a sound database: SQLite checks the header
+// when it reads the schema; a file that still has to switch journals is checked page by page
+// first, since the switch rewrites its header.
+void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
+{
+    QSqlQuery q(db);
+    firstValue(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), alias);
+    const auto isWal = [](const QString &mode) {
+        return mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    };
+    if (!readOnly && !isWal(firstValue(q, QStringLiteral("PRAGMA journal_mode"), alias))) {
+        const QString check = firstValue(q, QStringLiteral("PRAGMA quick_check(1)"), alias)
+                                  .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (check != QLatin1String("ok"))
+            throw notOpened(alias, QStringLiteral("database disk image is malformed: ") + check);
+        const QString mode = firstValue(q, QStringLiteral("PRAGMA journal_mode=WAL"), alias);
+        if (!isWal(mode))
+            throw EngineError(QStringLiteral("Database van alias %1: WAL-journaal niet "
+                                             "beschikbaar, journaal blijft %2")
+                                  .arg(alias.name, mode));
+    }
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 void openSqlite(const AliasInfo &alias, const QString &connectionName)
@@ -174,6 +224,9 @@ void openSqlite(const AliasInfo &alias, const QString &connectionName)
     if (!QFileInfo::exists(file))
         throw EngineError(QStringLiteral("Databasebestand van alias %1 niet gevonden: %2")
                               .arg(alias.name, file));
+    // SQLite would take an empty file for a new database and write one into it.
+    if (QFileInfo(file).size() == 0)
+        throw notOpened(alias, QStringLiteral("%1 is leeg: file is not a database").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(file);
     const bool readOnly = markedReadOnly(file);
@@ -181,22 +234,16 @@ void openSqlite(const AliasInfo &alias, const QString &connectionName)
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    if (!db.open()) {
-        const QString text = db.lastError().text();
+    try {
+        if (!db.open())
+            throw notOpened(alias, db.lastError().text());
+        prepareSqlite(db, alias, readOnly);
+    } catch (...) {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EngineError(QStringLiteral("Database van alias %1 niet te openen: %2")
-                              .arg(alias.name, text));
+        throw;
     }
-    QSqlQuery q(db);
-    if (!readOnly) {
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        if (!q.next() || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive))
-            throw EngineError(QStringLiteral("Database van alias %1: WAL-journaal niet "
-                                             "beschikbaar").arg(alias.name));
-        q.finish();
-    }
-    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
 // The password is never handed over: the server's client library finds it in the password
@@ -214,8 +261,7 @@ void openPostgresql(const AliasInfo &alias, const QString &connectionName)
         const QString text = engineText(db.lastError(), false);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw EngineError(QStringLiteral("Database van alias %1 niet te openen: %2")
-                              .arg(alias.name, text));
+        throw notOpened(alias, text);
     }
     // A write waits for another's row lock as long as SQLite waits for its write lock.
     QSqlQuery(QStringLiteral("SET lock_timeout = %1").arg(alias.busyTimeoutMs), db).finish();
@@ -259,7 +305,7 @@ void dropStaleLookups(ConnectionCache &cache, sqlite3 *db)
 const char *pgTable = "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
                       "AND relnamespace = current_schema()::regnamespace "
                       "AND lower(relname) = lower(?)";
-const char *pgColumns = "SELECT attname FROM pg_attribute WHERE attrelid = "
+const char *pgColumns = "SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
                         "to_regclass(quote_ident(?)) AND attnum > 0 AND NOT attisdropped "
                         "ORDER BY attnum";
 // Of the index whose name is the second value, or of the primary key when that is empty.
@@ -463,14 +509,18 @@ std::optional<QString> Connection::storedTableName(const QString &systemName) co
     return stored.toString();
 }
 
-QStringList Connection::columns(const QString &table) const
+QList<StoredColumn> Connection::columns(const QString &table) const
 {
     return cachedLookup(QStringLiteral("columns:") + table, [&] {
-        return firstColumn(select(onSqlite()
-                                      ? QStringLiteral("SELECT name FROM pragma_table_info(?)")
-                                      : QString::fromLatin1(pgColumns),
-                                  {table}));
-    }).toStringList();
+        QList<StoredColumn> result;
+        const SqlRows rows =
+            select(onSqlite() ? QStringLiteral("SELECT name, type FROM pragma_table_info(?)")
+                              : QString::fromLatin1(pgColumns),
+                   {table});
+        for (const QVariantList &row : rows)
+            result.append({row[0].toString(), row[1].toString()});
+        return QVariant::fromValue(result);
+    }).value<QList<StoredColumn>>();
 }
 
 std::optional<QStringList> Connection::indexColumns(const QString &table,

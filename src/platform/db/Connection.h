@@ -18,6 +18,13 @@ class QSqlQuery;
 struct ConnectionCache;
 struct sqlite3_stmt;
 
+// A column of a stored table with its declared type.
+struct StoredColumn
+{
+    QString name;
+    QString type;
+};
+
 // The rows a statement returned, each with its columns in the order selected.
 using SqlRows = QList<QVariantList>;
 
@@ -49,7 +56,7 @@ public:
     // The stored table that the system's name designates ("B_Totalen.DB" is B_Totalen);
     // nullopt when there is none.
     std::optional<QString> storedTableName(const QString &systemName) const;
-    QStringList columns(const QString &table) const;
+    QList<StoredColumn> columns(const QString &table) const;
     // The columns of the named index of the table, nullopt when it has no such index.
     std::optional<QStringList> indexColumns(const QString &table, const QString &index) const;
     QStringList primaryKeyColumns(const QString &table) const;

@@ -1,5 +1,8 @@
 #include "platform/db/SqlDialect.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 std::optional<SqlDialect> SqlDialect::named(const QString &driver)
 {
     if (driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
@@ -44,6 +47,67 @@ QString SqlDialect::columnType(FieldKind kind) const
         return sqlite ? QStringLiteral("REAL") : QStringLiteral("double precision");
     }
     return {};
+}
+
+QString SqlDialect::typeName(FieldKind kind) const
+{
+    return columnType(kind == FieldKind::AutoIncrement ? FieldKind::Integer : kind);
+}
+
+namespace {
+
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+// SQLite's rules, in their order, for the affinity of a declared column type.
+Affinity sqliteAffinity(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    const auto has = [&](const char *part) { return type.contains(QLatin1String(part)); };
+    if (has("INT"))
+        return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT"))
+        return Affinity::Text;
+    if (has("BLOB") || type.trimmed().isEmpty())
+        return Affinity::Blob;
+    if (has("REAL") || has("FLOA") || has("DOUB"))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+bool sqliteStores(const QString &declaredType, FieldKind kind)
+{
+    const Affinity affinity = sqliteAffinity(declaredType);
+    switch (kind) {
+    case FieldKind::AutoIncrement:
+    case FieldKind::Integer: return affinity == Affinity::Integer;
+    case FieldKind::Text: return affinity == Affinity::Text;
+    case FieldKind::Money: return affinity == Affinity::Real || affinity == Affinity::Numeric;
+    }
+    return false;
+}
+
+bool postgresqlStores(const QString &typeName, FieldKind kind)
+{
+    const auto is = [&](std::initializer_list<const char *> names) {
+        return std::any_of(names.begin(), names.end(), [&](const char *name) {
+            return typeName.startsWith(QLatin1String(name), Qt::CaseInsensitive);
+        });
+    };
+    switch (kind) {
+    case FieldKind::AutoIncrement:
+    case FieldKind::Integer: return is({"integer", "bigint", "smallint"});
+    case FieldKind::Text: return is({"text", "character"});
+    case FieldKind::Money: return is({"double precision", "real", "numeric"});
+    }
+    return false;
+}
+
+} // namespace
+
+bool SqlDialect::storesKind(const QString &declaredType, FieldKind kind) const
+{
+    return m_driver == Driver::Sqlite ? sqliteStores(declaredType, kind)
+                                      : postgresqlStores(declaredType, kind);
 }
 
 QString SqlDialect::rowKey() const

@@ -28,6 +28,11 @@ public:
     // always quoted, in the case the system writes them.
     static QString indexName(const QString &table, const QString &index);
     QString columnType(FieldKind kind) const;
+    // The type a field of the kind is stored under, as a schema error names it.
+    QString typeName(FieldKind kind) const;
+    // True when a column declared with `declaredType` stores values of the kind as they are:
+    // by SQLite's type affinity of the declaration, by PostgreSQL's type name.
+    bool storesKind(const QString &declaredType, FieldKind kind) const;
     // The column that identifies a stored row without any key of the host's: SQLite's rowid;
     // PostgreSQL's ctid, which a change of the row moves, so it is read back after each write.
     QString rowKey() const;

@@ -141,15 +141,7 @@ void Table::checkStructure(const Connection &c)
         m_readFrom.clear();
     m_storedName = *stored;
     m_dialect = c.dialect();
-    const QStringList columns = c.columns(m_storedName);
-    for (const FieldDef &def : m_defs) {
-        const bool present = std::any_of(columns.begin(), columns.end(), [&](const QString &col) {
-            return col.compare(def.name, Qt::CaseInsensitive) == 0;
-        });
-        if (!def.calculated && !present)
-            throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
-                                  .arg(def.name, m_tableName));
-    }
+    checkColumns(c.columns(m_storedName));
     QStringList orderColumns;
     if (!m_indexName.isEmpty()) {
         const std::optional<QStringList> cols = c.indexColumns(m_storedName, m_indexName);
@@ -161,6 +153,26 @@ void Table::checkStructure(const Connection &c)
     const QStringList primaryKey = c.primaryKeyColumns(m_storedName);
     if (m_readFrom.isEmpty() || orderColumns != m_orderColumns || primaryKey != m_primaryKey)
         makeReadStatements(orderColumns, primaryKey);
+}
+
+// Every declared field is stored, under a type that keeps its values as they are (a money
+// field stored as text would sum "12,50" as 12).
+void Table::checkColumns(const QList<StoredColumn> &columns) const
+{
+    for (const FieldDef &def : m_defs) {
+        if (def.calculated)
+            continue;
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const auto &col) {
+            return col.name.compare(def.name, Qt::CaseInsensitive) == 0;
+        });
+        if (column == columns.end())
+            throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
+                                  .arg(def.name, m_tableName));
+        if (!m_dialect.storesKind(column->type, def.kind))
+            throw EngineError(QStringLiteral("Veld %1 in tabel %2 heeft type %3 in plaats van %4")
+                                  .arg(def.name, m_tableName, column->type,
+                                       m_dialect.typeName(def.kind)));
+    }
 }
 
 void Table::makeReadStatements(const QStringList &orderColumns, const QStringList &primaryKey)

@@ -116,6 +116,7 @@ private:
     // The alias's connection, kept until the table closes or the connection does.
     Connection connection() const;
     void checkStructure(const Connection &c);
+    void checkColumns(const QList<StoredColumn> &columns) const;
     // A table restricted by neither a master nor a range reads only its first row at first
     // (a window); the other rows are read when something needs them, and a key search seeks.
     // With `unlessUnchanged`, rows read in full are kept when reading them again would give

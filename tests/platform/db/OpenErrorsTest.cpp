@@ -94,6 +94,24 @@ TEST(TableOpen, SettingAMissingIndexOnAnOpenTableNamesIt)
     }
 }
 
+// Summing "12,50" from a field stored as text would give 12.
+TEST(TableOpen, AFieldStoredUnderAnotherTypeNamesTheFieldTheTableAndBothTypes)
+{
+    TempDatabase db;
+    db.exec(QStringLiteral("ALTER TABLE Pga_Giften DROP COLUMN BEDRAG"));
+    db.exec(QStringLiteral("ALTER TABLE Pga_Giften ADD COLUMN BEDRAG TEXT"));
+    Table table;
+    table.setDatabaseName(QStringLiteral("ZYL08"));
+    table.setTableName(GiftTables::pgaGiften().name);
+    table.setFieldDefs(GiftTables::pgaGiften().fields);
+    EXPECT_EQ(openError(table), TempDatabase::onSqlite()
+                                    ? "Veld BEDRAG in tabel Pga_Giften heeft type TEXT in "
+                                      "plaats van REAL"
+                                    : "Veld BEDRAG in tabel Pga_Giften heeft type text in "
+                                      "plaats van double precision");
+    EXPECT_FALSE(table.isActive());
+}
+
 TEST(TableOpen, WithoutAliasFileTheAliasIsUnknown)
 {
     TempDatabase db;
