@@ -148,12 +148,14 @@ void TDataModule1::BindDataSetsToAlias()
 void TDataModule1::OpenGiftTables()
 {
     m_tablesReady = false;
+    m_openFailed = false;
     try {
         openAndLinkTables();
         if (m_view)
             m_view->focusGiftGrid();
     } catch (const Exception &error) {
         m_tablesReady = false;
+        m_openFailed = true;
         Dialogs::error(QStringLiteral("Fout bij openen tabellen \n\r") + error.message());
     }
     setTablesWritable(m_tablesReady);

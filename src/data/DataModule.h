@@ -42,6 +42,8 @@ public:
     // False after the taxpayer was not found or the tables could not all be opened and
     // linked: the tables then refuse changes and the close writes nothing.
     bool tablesReady() const { return m_tablesReady; }
+    // True after OpenGiftTables failed: its message was shown, nothing else touches the tables.
+    bool openFailed() const { return m_openFailed; }
 
     void OpenGiftTables();
     void RecalculateGiftTotals();
@@ -79,6 +81,7 @@ private:
 
     GiftsView *m_view = nullptr;
     bool m_tablesReady = false;
+    bool m_openFailed = false;
     bool m_recalculationFailed = false;
 };
 

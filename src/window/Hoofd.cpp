@@ -294,6 +294,12 @@ void TFrm_Hoofd::FormShow()
     DBGrid_Giften->verticalHeader()->setDefaultSectionSize(std::max(20, fontNeeds));
     // Reports its own errors ("Fout bij openen tabellen") and focuses the grid on success.
     m_data.OpenGiftTables();
+    // Its message is the only one: no data control takes the focus or a key after it.
+    if (m_data.openFailed()) {
+        DBGrid_Giften->setEnabled(false);
+        for (DataEdit *edit : findChildren<DataEdit *>())
+            edit->setEnabled(false);
+    }
 }
 
 void TFrm_Hoofd::GTDBForm1GTOnActivate()
@@ -327,6 +333,8 @@ void TFrm_Hoofd::FormClose()
 
 void TFrm_Hoofd::PageControl1Changing()
 {
+    if (m_data.openFailed())
+        return;
     if (!NoEmptyRecord(DBGrid_Giften))
         return;
     m_data.PostPendingGiftEdits();
@@ -336,19 +344,23 @@ void TFrm_Hoofd::PageControl1Changing()
 
 void TFrm_Hoofd::PageControl1Change()
 {
-    m_data.PostPendingGiftEdits();
+    const bool tables = !m_data.openFailed();
+    if (tables)
+        m_data.PostPendingGiftEdits();
     switch (PageControl1->currentIndex()) {
     case 0:
         setWindowTitle(QStringLiteral("Giften"));
         DBGrid_Giften->setFocus();
-        m_data.Tbl_Pga_Giften->last();
+        if (tables)
+            m_data.Tbl_Pga_Giften->last();
         break;
     case 1:
         setWindowTitle(QStringLiteral("Giften algemeen"));
         DBEdit4->setFocus();
         break;
     case 2:
-        m_data.Tbl_Totalen->refresh();
+        if (tables)
+            m_data.Tbl_Totalen->refresh();
         setWindowTitle(QStringLiteral("Overzicht Giften"));
         PageControl1->setFocus();
         for (DataEdit *edit : {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5})
@@ -370,7 +382,7 @@ void TFrm_Hoofd::showTotalOrZero(DataEdit &edit)
 void TFrm_Hoofd::Nieuw1Click()
 {
     Table &gifts = *m_data.Tbl_Pga_Giften;
-    if (PageControl1->currentIndex() == 0 && !isEditing(gifts))
+    if (PageControl1->currentIndex() == 0 && !isEditing(gifts) && !m_data.openFailed())
         gifts.append();
 }
 
@@ -418,6 +430,8 @@ void TFrm_Hoofd::deleteCurrentRow(Table &table)
 // Asked before any test whether there is a line at all.
 void TFrm_Hoofd::confirmDeleteGiftLine()
 {
+    if (m_data.openFailed())
+        return;
     if (!Dialogs::confirm(QStringLiteral("Regel verwijderen ?")))
         return;
     DBGrid_Giften->setFocus();
@@ -461,7 +475,8 @@ QWidget *TFrm_Hoofd::activeControl() const
 
 void TFrm_Hoofd::DBGrid_GiftenEnter()
 {
-    m_data.Tbl_Pga_Giften->last();
+    if (!m_data.openFailed())
+        m_data.Tbl_Pga_Giften->last();
 }
 
 void TFrm_Hoofd::DBGrid_GiftenExit()

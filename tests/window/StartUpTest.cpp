@@ -1,8 +1,10 @@
 #include "WindowFixture.h"
 
+#include "platform/ui/DataGrid.h"
 #include "window/BannerToolBar.h"
 #include "window/WindowFonts.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -79,3 +81,49 @@ TEST_F(WindowFixture, HostWindowHiddenWhileTablesCannotOpenAndShownOnClose)
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(host.isVisible());
 }
+
+namespace {
+
+struct FailedOpenCase
+{
+    std::string name;
+    std::function<void(TempDatabase &)> damage;
+};
+
+class FailedOpenTest : public WindowFixture, public ::testing::WithParamInterface<FailedOpenCase>
+{
+};
+
+} // namespace
+
+// Whatever the user does in a window whose tables did not open, the open's message stays the
+// only one.
+TEST_P(FailedOpenTest, ShowsOneMessageWhateverTheUserDoes)
+{
+    GetParam().damage(db);
+    openWindow();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().front().startsWith("Fout bij openen tabellen \n\r"));
+    window->DBGrid_Giften->setFocus();
+    QCoreApplication::processEvents();
+    for (int key : {int(Qt::Key_Insert), int('1'), int(Qt::Key_Return), int(Qt::Key_Down),
+                    int(Qt::Key_PageDown), int('5'), int(Qt::Key_Tab), int(Qt::Key_PageDown),
+                    int(Qt::Key_PageUp), int(Qt::Key_PageUp), int(Qt::Key_Delete)})
+        press(key);
+    press(Qt::Key_F12);
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join("|").replace("\n", " ").toStdString();
+    EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, FailedOpenTest,
+    ::testing::Values(
+        FailedOpenCase{"MissingTable", [](TempDatabase &db) { db.exec("DROP TABLE Pga_Giften"); }},
+        FailedOpenCase{"MissingTotalsTable",
+                       [](TempDatabase &db) { db.exec("DROP TABLE Tot_Pga"); }},
+        FailedOpenCase{"EmptyFile",
+                       [](TempDatabase &db) {
+                           db.raw().close();
+                           QFile::resize(db.file(), 0);
+                       }}),
+    [](const auto &param) { return param.param.name; });
