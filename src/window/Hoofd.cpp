@@ -10,6 +10,7 @@
 #include "platform/db/Money.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/os/Registry.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
@@ -245,6 +246,7 @@ void TFrm_Hoofd::FormCreate()
 // Each value takes effect before the next is read, the screen's size taken just before.
 void TFrm_Hoofd::applyWindowSettings()
 {
+    const Registry::Snapshot hive; // the .reg file read once for the five values
     const QString key = YearSettingsKey + WindowInfoKey;
     const auto screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
     moveForm(ReadRegInteger(key, LeftValue, 0), y());

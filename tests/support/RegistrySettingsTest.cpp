@@ -1,5 +1,6 @@
 #include "ScopedEnv.h"
 #include "platform/os/ERegistryException.h"
+#include "platform/os/Registry.h"
 #include "support/ERangeError.h"
 #include "support/RegistrySettings.h"
 #include "support/SharedConstants.h"
@@ -120,6 +121,28 @@ TEST(RangeCheckedSmallInt, AcceptsOnlyTheSixteenBitRange)
             EXPECT_EQ(error.message(), QStringLiteral("Range check error"));
         }
     }
+}
+
+// The window reads its five values under one snapshot: the file is parsed once for them.
+TEST(ReadRegInteger, UnderASnapshotReadsTheFileAsItWasWhenTheSnapshotBegan)
+{
+    QTemporaryDir dir;
+    const QString hive = dir.filePath(QStringLiteral("HKCU.reg"));
+    const auto write = [&](int width) {
+        QFile file(hive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("REGEDIT4\n[HKEY_CURRENT_USER" + Key.toUtf8() + "]\n\"Width\"=dword:"
+                   + QByteArray::number(width, 16) + "\n");
+    };
+    const ScopedEnv env("ZYL_HKCU", hive.toUtf8());
+    write(800);
+    {
+        const Registry::Snapshot snapshot;
+        write(1024);
+        EXPECT_EQ(ReadRegInteger(Key, QStringLiteral("Width"), 0), 800);
+        EXPECT_EQ(ReadRegInteger(Key, QStringLiteral("Width"), 0), 800);
+    }
+    EXPECT_EQ(ReadRegInteger(Key, QStringLiteral("Width"), 0), 1024);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -204,17 +205,36 @@ QString RegFile::location()
 
 const RegFile::Values *RegFile::key(const QString &path) const
 {
-    const auto found = m_keys.constFind(normalizedPath(path));
-    return found == m_keys.constEnd() ? nullptr : &found.value();
+    const Key *found = findKey(normalizedPath(path));
+    return found ? &found->values : nullptr;
 }
 
 QString RegFile::normalizedPath(QString path)
 {
-    while (path.startsWith(QLatin1Char('\\')))
-        path.remove(0, 1);
-    while (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return path.toLower();
+    qsizetype begin = 0;
+    qsizetype end = path.size();
+    while (begin < end && path[begin] == QLatin1Char('\\'))
+        ++begin;
+    while (end > begin && path[end - 1] == QLatin1Char('\\'))
+        --end;
+    return path.mid(begin, end - begin).toLower();
+}
+
+// Frees the subtree level by level: a deep key would exhaust the stack freed recursively.
+RegFile::Key::~Key()
+{
+    std::vector<std::unique_ptr<Key>> pending;
+    const auto release = [&](Key &key) {
+        for (auto &entry : key.subkeys)
+            pending.push_back(std::move(entry.second));
+        key.subkeys.clear();
+    };
+    release(*this);
+    while (!pending.empty()) {
+        const std::unique_ptr<Key> key = std::move(pending.back());
+        pending.pop_back();
+        release(*key);
+    }
 }
 
 void RegFile::readLine(const QString &line)
@@ -229,7 +249,7 @@ void RegFile::readLine(const QString &line)
 
 void RegFile::readKeyLine(const QString &line)
 {
-    m_current.reset();
+    m_current = nullptr;
     if (!line.endsWith(QLatin1Char(']')))
         return;
     QString path = line.mid(1, line.size() - 2).trimmed();
@@ -240,12 +260,10 @@ void RegFile::readKeyLine(const QString &line)
     if (path.left(slash).compare(HiveRoot, Qt::CaseInsensitive) != 0)
         return;
     path = slash < 0 ? QString() : normalizedPath(path.mid(slash));
-    if (deletion) {
+    if (deletion)
         deleteKey(path);
-        return;
-    }
-    addKey(path);
-    m_current = path;
+    else
+        m_current = addKey(path);
 }
 
 void RegFile::readValueLine(const QString &line)
@@ -254,7 +272,7 @@ void RegFile::readValueLine(const QString &line)
     if (!m_current || !name)
         return;
     const QString data = line.mid(name->second).trimmed();
-    Values &values = m_keys[*m_current];
+    Values &values = m_current->values;
     const QString valueName = name->first.toLower();
     if (data == QLatin1String("-")) {
         values.remove(valueName);
@@ -264,24 +282,40 @@ void RegFile::readValueLine(const QString &line)
         values.insert(valueName, *value);
 }
 
-void RegFile::addKey(const QString &path)
+RegFile::Key *RegFile::findKey(const QString &path) const
 {
-    // Writing a key creates the keys above it, as the registry does.
-    for (qsizetype slash = path.indexOf(QLatin1Char('\\')); slash >= 0;
-         slash = path.indexOf(QLatin1Char('\\'), slash + 1)) {
-        if (!m_keys.contains(path.left(slash)))
-            m_keys.insert(path.left(slash), Values());
+    Key *key = m_root.get();
+    if (path.isEmpty())
+        return key;
+    for (const QStringView name : QStringView(path).split(QLatin1Char('\\'))) {
+        const auto sub = key->subkeys.find(name.toString());
+        if (sub == key->subkeys.end())
+            return nullptr;
+        key = sub->second.get();
     }
-    if (!m_keys.contains(path))
-        m_keys.insert(path, Values());
+    return key;
+}
+
+RegFile::Key *RegFile::addKey(const QString &path)
+{
+    Key *key = m_root.get();
+    if (path.isEmpty())
+        return key;
+    for (const QStringView name : QStringView(path).split(QLatin1Char('\\'))) {
+        std::unique_ptr<Key> &sub = key->subkeys[name.toString()];
+        if (!sub)
+            sub = std::make_unique<Key>();
+        key = sub.get();
+    }
+    return key;
 }
 
 void RegFile::deleteKey(const QString &path)
 {
     if (path.isEmpty())
         return; // the hive's root cannot be deleted
-    const QString below = path + QLatin1Char('\\');
-    m_keys.removeIf([&](QHash<QString, Values>::iterator entry) {
-        return entry.key() == path || entry.key().startsWith(below);
-    });
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    Key *parent = findKey(slash < 0 ? QString() : path.left(slash));
+    if (parent)
+        parent->subkeys.erase(path.mid(slash + 1));
 }

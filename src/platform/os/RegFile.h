@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <map>
+#include <memory>
 #include <optional>
 
 // The current user's hive read from a registry export file (.reg): "REGEDIT4" in the local
@@ -28,15 +30,29 @@ public:
     const Values *key(const QString &path) const;
 
 private:
+    // A key with its values and its subkeys by lower-case name: a path is stored once, one
+    // name per level, and deleting a key frees its subtree at once.
+    struct Key
+    {
+        Key() = default;
+        Key(const Key &) = delete;
+        Key &operator=(const Key &) = delete;
+        ~Key();
+        Values values;
+        std::map<QString, std::unique_ptr<Key>> subkeys;
+    };
+
     static QString normalizedPath(QString path);
     void readLine(const QString &line);
     void readKeyLine(const QString &line);
     void readValueLine(const QString &line);
-    void addKey(const QString &path);
+    Key *findKey(const QString &path) const;
+    // Writing a key creates the keys above it, as the registry does.
+    Key *addKey(const QString &path);
     void deleteKey(const QString &path);
 
     // The hive's root always exists.
-    QHash<QString, Values> m_keys{{QString(), Values()}};
+    std::unique_ptr<Key> m_root = std::make_unique<Key>();
     // The key that value lines go to; none after a key of another hive or a broken key line.
-    std::optional<QString> m_current;
+    Key *m_current = nullptr;
 };

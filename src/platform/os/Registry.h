@@ -6,10 +6,25 @@
 
 // An accessor on the current user's hive (HKEY_CURRENT_USER) that asks for read and write
 // rights on the keys it opens but never writes. On Windows the registry itself; elsewhere
-// the .reg file at RegFile::location(), read afresh on every openKey.
+// the .reg file at RegFile::location(), read afresh on every openKey unless a Snapshot lives.
 class Registry
 {
 public:
+    // While one lives, the .reg file is read once and every key opened reads what was read
+    // then; the Windows registry is read as it is.
+    class Snapshot
+    {
+    public:
+        Snapshot();
+        ~Snapshot();
+        Snapshot(const Snapshot &) = delete;
+        Snapshot &operator=(const Snapshot &) = delete;
+
+    private:
+        struct Hive;
+        std::unique_ptr<Hive> m_hive;
+    };
+
     Registry();
     ~Registry();
     Registry(const Registry &) = delete;

@@ -7,6 +7,29 @@ struct Registry::OpenKey
     RegFile::Values values;
 };
 
+namespace {
+
+const RegFile *snapshotHive = nullptr;
+
+} // namespace
+
+struct Registry::Snapshot::Hive
+{
+    RegFile file;
+    const RegFile *outer;
+};
+
+Registry::Snapshot::Snapshot()
+    : m_hive(std::make_unique<Hive>(Hive{RegFile::load(RegFile::location()), snapshotHive}))
+{
+    snapshotHive = &m_hive->file;
+}
+
+Registry::Snapshot::~Snapshot()
+{
+    snapshotHive = m_hive->outer;
+}
+
 Registry::Registry() = default;
 
 Registry::~Registry() = default;
@@ -14,7 +37,8 @@ Registry::~Registry() = default;
 bool Registry::openKey(const QString &key)
 {
     closeKey();
-    const RegFile hive = RegFile::load(RegFile::location());
+    const RegFile loaded = snapshotHive ? RegFile() : RegFile::load(RegFile::location());
+    const RegFile &hive = snapshotHive ? *snapshotHive : loaded;
     if (const RegFile::Values *values = hive.key(key))
         m_key = std::make_unique<OpenKey>(OpenKey{*values});
     return m_key != nullptr;

@@ -15,6 +15,14 @@ const wchar_t *wide(const QString &text)
 }
 } // namespace
 
+struct Registry::Snapshot::Hive
+{
+};
+
+Registry::Snapshot::Snapshot() = default;
+
+Registry::Snapshot::~Snapshot() = default;
+
 Registry::Registry() = default;
 
 Registry::~Registry()

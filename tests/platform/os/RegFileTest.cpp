@@ -158,4 +158,40 @@ TEST(RegFile, DeletingAKeyDeletesItsSubkeysOnly)
     EXPECT_NE(file.key("\\Z"), nullptr);
 }
 
+// A megabyte of one key, 250 000 levels deep: each level is kept once, not every path above.
+TEST(RegFile, KeepsADeepKeyWithItsValueAndDeletesItFromTheMiddle)
+{
+    QByteArray path;
+    for (int level = 0; level < 250000; ++level)
+        path += "\\k";
+    const QByteArray deep = "REGEDIT4\n[HKEY_CURRENT_USER" + path + "]\n\"n\"=dword:7\n";
+    const RegFile file = RegFile::parse(deep);
+    const std::optional<RegValue> value = valueIn(file, QString::fromLatin1(path), "n");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->data.toHex(), QByteArray("07000000"));
+    EXPECT_NE(file.key(QString::fromLatin1(path.left(path.size() / 2))), nullptr);
+
+    const RegFile deleted = RegFile::parse(deep + "[-HKEY_CURRENT_USER\\k\\k]\n");
+    EXPECT_EQ(valueIn(deleted, QString::fromLatin1(path), "n"), std::nullopt);
+    EXPECT_EQ(deleted.key("\\k\\k"), nullptr);
+    EXPECT_NE(deleted.key("\\k"), nullptr);
+}
+
+TEST(RegFile, ManyDeletionsLeaveTheKeysNotDeleted)
+{
+    QByteArray text = "REGEDIT4\n";
+    const int keys = 20000;
+    for (int k = 0; k < keys; ++k)
+        text += "[HKEY_CURRENT_USER\\A\\K" + QByteArray::number(k) + "]\n\"n\"=dword:"
+                + QByteArray::number(k % 256, 16) + "\n";
+    for (int k = 0; k < keys; k += 2)
+        text += "[-HKEY_CURRENT_USER\\A\\K" + QByteArray::number(k) + "]\n";
+    const RegFile file = RegFile::parse(text);
+    for (int k = 0; k < keys; ++k) {
+        const QString key = QStringLiteral("\\A\\K%1").arg(k);
+        ASSERT_EQ(file.key(key) != nullptr, k % 2 == 1) << key.toStdString();
+    }
+    EXPECT_EQ(valueIn(file, "\\A\\K19999", "n")->data.toHex(), QByteArray("1f000000"));
+}
+
 } // namespace

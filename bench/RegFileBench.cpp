@@ -1,0 +1,71 @@
+// Parse time of the .reg hive against its size, for three shapes: one deep key, many keys
+// side by side, and many keys each deleted again. Each iteration also splits the same bytes
+// into lines, the least any reader does, right after the parse; the counters give both
+// per byte and their ratio. Flat figures from the smallest to the largest size mean the
+// parse is linear.
+//
+// Run by hand from the build folder:
+//     ./bench/bench_regfile
+#include "platform/os/RegFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+enum Shape { Deep, Wide, Deleted };
+
+QByteArray hive(Shape shape, qsizetype size)
+{
+    QByteArray text = "REGEDIT4\n";
+    if (shape == Deep) {
+        text += "[HKEY_CURRENT_USER";
+        while (text.size() < size)
+            text += "\\k";
+        text += "]\n\"n\"=dword:1\n";
+        return text;
+    }
+    for (int k = 0; text.size() < size; ++k) {
+        const QByteArray key = "HKEY_CURRENT_USER\\Software\\K" + QByteArray::number(k) + "]\n";
+        text += "[" + key + "\"n\"=dword:1\n";
+        if (shape == Deleted)
+            text += "[-" + key;
+    }
+    return text;
+}
+
+double seconds(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Parse(benchmark::State &state)
+{
+    const QByteArray bytes = hive(static_cast<Shape>(state.range(0)), state.range(1));
+    double parse = 0;
+    double split = 0;
+    for (auto _ : state) {
+        parse += seconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
+        split += seconds([&] {
+            benchmark::DoNotOptimize(QString::fromLatin1(bytes).split(QLatin1Char('\n')));
+        });
+    }
+    const double perByte = 1e9 / double(state.iterations()) / double(bytes.size());
+    state.counters["parse_ns_per_byte"] = parse * perByte;
+    state.counters["split_ns_per_byte"] = split * perByte;
+    state.counters["ratio"] = parse / split;
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(Parse)
+    ->ArgNames({"shape", "bytes"})
+    ->ArgsProduct({{Deep, Wide, Deleted}, {64 << 10, 256 << 10, 1 << 20}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
