@@ -3,6 +3,7 @@
 #include "data/GiftTables.h"
 #include "data/GiftsView.h"
 #include "data/HostCallContext.h"
+#include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
@@ -221,6 +222,7 @@ void TDataModule1::RecalculateGiftTotals()
         runTotalsStatement(QStringLiteral("GIFTEN_PU"), QStringLiteral("2"));
     } catch (const Exception &error) {
         m_recalculationFailed = true;
+        ++m_recalculationFailures;
         Dialogs::error(QStringLiteral("Fout in berekening Giften\n") + error.message());
     }
     Tbl_Totalen->refresh();
@@ -268,6 +270,10 @@ void TDataModule1::WriteBackGiftTotals()
     if (m_recalculationFailed)
         GiftTotalsCurrent = false;
     RecalculateGiftTotals();
+    // Its message is shown; the sums do not match the lines, so nothing is written back and
+    // the window stays open for the next try.
+    if (m_recalculationFailed)
+        throw EAbort();
 
     storeDerived(*Tbl_B_EindTotalen, QStringLiteral("PGA_GIFTEN"),
                  Tbl_Totalen->fieldByName(QStringLiteral("CALC_TOTAAL")).asMoney());

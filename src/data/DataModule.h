@@ -44,6 +44,8 @@ public:
     bool tablesReady() const { return m_tablesReady; }
     // True after OpenGiftTables failed: its message was shown, nothing else touches the tables.
     bool openFailed() const { return m_openFailed; }
+    // How many recalculations have failed so far, for telling whether one step's did.
+    int recalculationFailures() const { return m_recalculationFailures; }
 
     void OpenGiftTables();
     void RecalculateGiftTotals();
@@ -83,6 +85,7 @@ private:
     bool m_tablesReady = false;
     bool m_openFailed = false;
     bool m_recalculationFailed = false;
+    int m_recalculationFailures = 0;
 };
 
 // The module-wide data module: the one created last that still lives.

@@ -393,7 +393,8 @@ void TFrm_Hoofd::Afsluiten1Click()
     if (!NoEmptyRecord(DBGrid_Giften))
         return;
     m_data.PostPendingGiftEdits();
-    CommitActiveControl(activeControl());
+    if (!commitBeforeClose())
+        return;
     m_closingByCommand = true;
     close();
     m_closingByCommand = false;
@@ -458,12 +459,23 @@ void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
     }
 }
 
-bool TFrm_Hoofd::FormSystemCommand(SystemCommand)
+bool TFrm_Hoofd::FormSystemCommand(SystemCommand command)
 {
     if (!NoEmptyRecord(DBGrid_Giften))
         return false;
+    if (command == SystemCommand::Close)
+        return commitBeforeClose();
     CommitActiveControl(activeControl());
     return true;
+}
+
+// False when the recalculation this commit ran failed: its message is shown, and the close's
+// own recalculation would only show it a second time.
+bool TFrm_Hoofd::commitBeforeClose()
+{
+    const int failures = m_data.recalculationFailures();
+    CommitActiveControl(activeControl());
+    return m_data.recalculationFailures() == failures;
 }
 
 // The menu bar, focused for keyboard access, stands for the control it took the focus from.

@@ -168,6 +168,7 @@ private:
     // Moves the window; a hidden window gets no move notification, so it is pinned at once.
     void moveForm(int left, int top);
     void closeForm(QCloseEvent &event);
+    bool commitBeforeClose();
     void applyWindowSettings();
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);

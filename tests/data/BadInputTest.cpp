@@ -1,5 +1,6 @@
 #include "GiftDataFixture.h"
 
+#include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
@@ -142,12 +143,14 @@ TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhe
 {
     typeGift("1", "250");
     module.PostPendingGiftEdits();
+    const QStringList before = snapshot();
     lock();
-    EXPECT_THROW(closeCall(), EngineError);
+    EXPECT_THROW(closeCall(), EAbort);
     EXPECT_EQ(dialogs.texts(),
-              QStringList({"Fout in berekening Giften\n" + TempDatabase::lockedText(),
-                           "Fout bij opslaan (Giften)/Pga "}));
+              QStringList{"Fout in berekening Giften\n" + TempDatabase::lockedText()});
     unlock();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(module.Tbl_Totalen->isActive());
     dialogs.clear();
 
     closeCall();

@@ -1,0 +1,94 @@
+#include "WindowFixture.h"
+
+#include "platform/db/Table.h"
+#include "platform/ui/DataEdit.h"
+
+namespace {
+
+struct FailedCloseCase
+{
+    std::string name;
+    bool byCommand; // F12, else the window's close button
+    bool onSharePage; // the line stored by leaving the gifts page, a share typed after it
+};
+
+class FailedCloseTest : public WindowFixture,
+                        public ::testing::WithParamInterface<FailedCloseCase>
+{
+protected:
+    void closeWindow()
+    {
+        if (GetParam().byCommand)
+            press(Qt::Key_F12);
+        else
+            window->close();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// The host refuses updates of the sums: the close that cannot recalculate writes nothing back
+// and stays open; once the sums can be stored, the next close writes the right total.
+TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
+{
+    const FailedCloseCase &c = GetParam();
+    db.addGift(taxpayer, "2", 40.0);
+    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
+    db.refuseUpdates("Tot_Pga", "Sommen vast", "NORM_GIFTEN, GIFTEN_PU");
+    QWidget host;
+    host.show();
+    openWindow(host.winId());
+    press(Qt::Key_Insert);
+    type("1");
+    press(Qt::Key_Return);
+    type("kerk");
+    press(Qt::Key_Return);
+    type("70");
+    const QString failed = "Fout in berekening Giften\n" + TempDatabase::refusedText("Sommen vast");
+    if (c.onSharePage) {
+        press(Qt::Key_PageDown);
+        ASSERT_EQ(dialogs.texts(), QStringList{failed});
+        dialogs.clear();
+        type("30");
+    }
+
+    closeWindow();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{failed});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 11.0);
+    EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
+                      "WHERE ID = ?",
+                      {taxpayer}),
+              QStringList{"NULL|NULL|NULL"});
+    EXPECT_EQ(storedLines(), QStringList({"2|gift|40|1", "1|Kerk|70|1"}));
+    if (c.onSharePage) {
+        EXPECT_EQ(window->DBEdit4->text(), "30");
+        // The close stores the focused edit's row before anything else, as always.
+        EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+                  30.0);
+    }
+
+    db.allowUpdates("Tot_Pga");
+    dialogs.clear();
+    closeWindow();
+
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 110.0);
+    EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
+                      "WHERE ID = ?",
+                      {taxpayer}),
+              QStringList{c.onSharePage ? "70|40|30" : "70|40|0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, FailedCloseTest,
+    ::testing::Values(FailedCloseCase{"CommandInTheGrid", true, false},
+                      FailedCloseCase{"CloseButtonInTheGrid", false, false},
+                      FailedCloseCase{"CommandOnTheSharePage", true, true},
+                      FailedCloseCase{"CloseButtonOnTheSharePage", false, true}),
+    [](const auto &param) { return param.param.name; });
