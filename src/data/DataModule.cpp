@@ -3,6 +3,7 @@
 #include "data/GiftTables.h"
 #include "data/GiftsView.h"
 #include "data/HostCallContext.h"
+#include "data/PercentOf.h"
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/db/DataSource.h"
@@ -28,23 +29,6 @@ void setMoneyFormats(Table &table, const QStringList &fields)
 {
     for (const QString &name : fields)
         table.fieldByName(name).setDisplayFormat(QStringLiteral("#,0"));
-}
-
-// Wide enough for the product of two money values in ten-thousandths.
-__extension__ typedef __int128 Wide;
-
-// part / 100 of total, both in ten-thousandths, rounded once, a tie to the even neighbour.
-Money percentOf(Money percent, Money total)
-{
-    const Wide product = static_cast<Wide>(percent.units()) * total.units();
-    const Wide divisor = 1000000; // 100 percent, and the extra four decimals
-    Wide quotient = product / divisor;
-    const Wide twiceRest = (product % divisor) * 2;
-    const int sign = product < 0 ? -1 : 1;
-    const Wide absTwiceRest = twiceRest < 0 ? -twiceRest : twiceRest;
-    if (absTwiceRest > divisor || (absTwiceRest == divisor && quotient % 2 != 0))
-        quotient += sign;
-    return Money::fromUnits(static_cast<std::int64_t>(quotient));
 }
 
 } // namespace
