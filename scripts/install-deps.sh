@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; as non-root, prints the apt-get line and stops.
-# PostgreSQL's server and Qt's driver for it are wanted, not needed: when they cannot be
-# installed, the build goes on and the PostgreSQL tests are skipped.
+# PostgreSQL's server and Qt's driver for it, and poppler's PDF tools, are wanted, not needed:
+# when they cannot be installed, the build goes on and the PostgreSQL tests, and the checks of
+# the printed PDF's text and picture, are skipped.
 set -euo pipefail
-required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6sql6-sqlite libgtest-dev
-          libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev fonts-dejavu-core)
-wanted=(postgresql libqt6sql6-psql)
+required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6printsupport6 libqt6sql6-sqlite
+          libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev
+          fonts-dejavu-core)
+wanted=(postgresql libqt6sql6-psql poppler-utils)
 
 missing_of() {
   for p in "$@"; do
@@ -21,7 +23,7 @@ if [ "$(id -u)" -ne 0 ]; then
          "apt-get install -y ${missing[*]} ${missing_wanted[*]}" >&2
     exit 1
   fi
-  echo "Not installed: ${missing_wanted[*]}: the PostgreSQL tests will be skipped" >&2
+  echo "Not installed: ${missing_wanted[*]}: the tests that need them will be skipped" >&2
   exit 0
 fi
 export DEBIAN_FRONTEND=noninteractive
@@ -29,5 +31,5 @@ apt-get update -qq
 [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
 if [ ${#missing_wanted[@]} -ne 0 ] &&
    ! apt-get install -y -qq --no-install-recommends "${missing_wanted[@]}"; then
-  echo "Could not install ${missing_wanted[*]}: the PostgreSQL tests will be skipped" >&2
+  echo "Could not install ${missing_wanted[*]}: the tests that need them will be skipped" >&2
 fi

@@ -30,6 +30,7 @@
 #include "window/BannerToolBar.h"
 #include "window/BevelPanel.h"
 #include "window/GiftGridPainter.h"
+#include "window/GiftListCommands.h"
 #include "window/GridEditorView.h"
 #include "window/HoofdDesign.h"
 #include "window/LayoutPass.h"
@@ -91,6 +92,7 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
     Frm_Hoofd = this;
     setObjectName(QStringLiteral("Frm_Hoofd"));
     HoofdDesign::build(*this, m_data);
+    new GiftListCommands(*this, m_data);
     connectHandlers();
     m_data.setView(this);
     GTDBForm1->create();

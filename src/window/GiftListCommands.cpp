@@ -1,0 +1,158 @@
+#include "window/GiftListCommands.h"
+
+#include "data/DataModule.h"
+#include "data/HostCallContext.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "report/GiftListCsv.h"
+#include "report/GiftListDocument.h"
+#include "report/GiftListReader.h"
+#include "window/Hoofd.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+QAction *makeAction(QMenu &menu, QAction *before, const char *name, const QString &text)
+{
+    auto *action = new QAction(text, &menu);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcutContext(Qt::WindowShortcut);
+    menu.insertAction(before, action);
+    return action;
+}
+
+void reportSaveError(const QString &path, const QString &error)
+{
+    Dialogs::error(QStringLiteral("Fout bij opslaan van ") + QDir::toNativeSeparators(path)
+                   + QLatin1Char('\n') + error);
+}
+
+} // namespace
+
+GiftListCommands::GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data)
+    : QObject(&form)
+    , m_form(form)
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("GiftListCommands"));
+    chooseFile = [this](const QString &caption, const QString &proposed, const QString &filter,
+                        const QString &suffix) {
+        return askFile(caption, proposed, filter, suffix);
+    };
+    choosePrinter = [this](QPrinter &printer) { return askPrinter(printer); };
+    addActions();
+}
+
+void GiftListCommands::addActions()
+{
+    QMenu &menu = *m_form.Aangifte1;
+    QAction *before = m_form.Afsluiten1;
+    Afdrukken1 = makeAction(menu, before, "Afdrukken1", QStringLiteral("Afdrukken..."));
+    Afdrukken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    OpslaanAlsPdf1 =
+        makeAction(menu, before, "OpslaanAlsPdf1", QStringLiteral("Opslaan als PDF..."));
+    ExporterenNaarCsv1 =
+        makeAction(menu, before, "ExporterenNaarCsv1", QStringLiteral("Exporteren naar CSV..."));
+    menu.insertSeparator(Afdrukken1);
+    menu.insertSeparator(before);
+    for (auto [action, handler] :
+         {std::pair{Afdrukken1, &GiftListCommands::Afdrukken1Click},
+          std::pair{OpslaanAlsPdf1, &GiftListCommands::OpslaanAlsPdf1Click},
+          std::pair{ExporterenNaarCsv1, &GiftListCommands::ExporterenNaarCsv1Click}}) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); });
+    }
+}
+
+std::optional<GiftList> GiftListCommands::takeList()
+{
+    if (!m_form.NoEmptyRecord(m_form.DBGrid_Giften))
+        return std::nullopt;
+    m_data.PostPendingGiftEdits();
+    return GiftListReader::read(m_data, HostCallContext::current().Role, QDate::currentDate());
+}
+
+void GiftListCommands::Afdrukken1Click()
+{
+    const std::optional<GiftList> list = takeList();
+    if (!list)
+        return;
+    const GiftListDocument document(*list);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(GiftListDocument::title(*list));
+    if (!choosePrinter(printer))
+        return;
+    document.print(printer);
+    if (printer.printerState() == QPrinter::Error)
+        Dialogs::error(QStringLiteral("Fout bij afdrukken van de giften"));
+}
+
+void GiftListCommands::OpslaanAlsPdf1Click()
+{
+    save(QStringLiteral("Opslaan als PDF"), QStringLiteral("PDF-bestanden (*.pdf)"),
+         QStringLiteral("pdf"), [](const GiftList &list, const QString &path) {
+             return GiftListDocument(list).savePdf(path);
+         });
+}
+
+void GiftListCommands::ExporterenNaarCsv1Click()
+{
+    save(QStringLiteral("Exporteren naar CSV"), QStringLiteral("CSV-bestanden (*.csv)"),
+         QStringLiteral("csv"), &GiftListCsv::save);
+}
+
+void GiftListCommands::save(const QString &caption, const QString &filter,
+                            const QString &suffix,
+                            const std::function<QString(const GiftList &, const QString &)> &write)
+{
+    const std::optional<GiftList> list = takeList();
+    if (!list)
+        return;
+    const QString path = chooseFile(caption, proposedPath(*list, suffix), filter, suffix);
+    if (path.isEmpty())
+        return;
+    const QString error = write(*list, path);
+    if (!error.isEmpty())
+        reportSaveError(path, error);
+}
+
+// The name comes from the database: characters no file name may hold become "_".
+QString GiftListCommands::proposedPath(const GiftList &list, const QString &suffix)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    QString name = GiftListDocument::title(list);
+    name.replace(unsafe, QStringLiteral("_"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+}
+
+QString GiftListCommands::askFile(const QString &caption, const QString &proposed,
+                                  const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(&m_form, caption, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool GiftListCommands::askPrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, &m_form);
+    dialog.setWindowTitle(QStringLiteral("Afdrukken"));
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QPrinter;
+class TDataModule1;
+class TFrm_Hoofd;
+struct GiftList;
+
+// "Afdrukken...", "Opslaan als PDF..." and "Exporteren naar CSV..." at the end of the
+// "Aangifte" menu, above "Afsluiten". Each first stores pending edits as a page change does;
+// the list then comes from the stored lines, and nothing in the database changes.
+class GiftListCommands : public QObject
+{
+    Q_OBJECT
+public:
+    GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data);
+
+    QAction *Afdrukken1 = nullptr;
+    QAction *OpslaanAlsPdf1 = nullptr;
+    QAction *ExporterenNaarCsv1 = nullptr;
+
+    // The person's answers: a file to save to (empty: cancelled) and a printer (false:
+    // cancelled). Qt's file and print dialogs unless replaced.
+    std::function<QString(const QString &caption, const QString &proposed,
+                          const QString &filter, const QString &suffix)>
+        chooseFile;
+    std::function<bool(QPrinter &printer)> choosePrinter;
+
+    void Afdrukken1Click();
+    void OpslaanAlsPdf1Click();
+    void ExporterenNaarCsv1Click();
+
+    // In the user's documents folder, named after the list's title.
+    static QString proposedPath(const GiftList &list, const QString &suffix);
+
+private:
+    void addActions();
+    // Stores pending edits first; nothing when that stopped.
+    std::optional<GiftList> takeList();
+    void save(const QString &caption, const QString &filter, const QString &suffix,
+              const std::function<QString(const GiftList &, const QString &)> &write);
+    QString askFile(const QString &caption, const QString &proposed, const QString &filter,
+                    const QString &suffix);
+    bool askPrinter(QPrinter &printer);
+
+    TFrm_Hoofd &m_form;
+    TDataModule1 &m_data;
+};

@@ -1,0 +1,197 @@
+#include "CsvReader.h"
+#include "PopplerTools.h"
+#include "ScriptedDialogs.h"
+#include "TempDatabase.h"
+#include "data/DataModule.h"
+#include "data/HostCallContext.h"
+#include "report/GiftListCsv.h"
+#include "report/GiftListDocument.h"
+#include "report/GiftListReader.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Line
+{
+    QString cat;
+    QVariant amount;
+    QString description;
+    QString csvAmount; // as the CSV must hold it
+};
+
+struct ExportCase
+{
+    std::string name;
+    QString fiscaalPartner;
+    QVariant share; // null: no share row
+    int role;
+    double threshold;
+    QList<Line> lines;
+    QStringList pdfLines; // lines the PDF's text holds, white space as single spaces
+    bool severalPages;
+};
+
+QList<Line> manyLines(int count)
+{
+    QList<Line> lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append({"1", 10.0, QStringLiteral("Gift nummer %1").arg(i), "10,00"});
+    return lines;
+}
+
+const QDate printed(2009, 3, 14);
+
+class GiftListExportTest : public ::testing::TestWithParam<ExportCase>
+{
+protected:
+    // Stores the case's taxpayer and opens the tables for a call of the case's role.
+    GiftList read()
+    {
+        const ExportCase &c = GetParam();
+        const int id = db.addTaxpayer("Jansen", "Pietersen", c.fiscaalPartner);
+        db.addTotals(id, c.threshold);
+        if (!c.share.isNull())
+            db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, ?, '1')",
+                    {id, c.share});
+        for (const Line &line : c.lines)
+            db.addGift(id, line.cat, line.amount, line.description);
+        const qint32 rect[4] = {};
+        HostCallContext::record(c.role, id, 0, rect);
+        module.OpenGiftTables();
+        return GiftListReader::read(module, c.role, printed);
+    }
+
+    ~GiftListExportTest() override { module.CloseGiftTables(); }
+
+    ScriptedDialogs dialogs;
+    TempDatabase db;
+    TDataModule1 module;
+    QTemporaryDir out;
+};
+
+} // namespace
+
+TEST_P(GiftListExportTest, CsvHoldsAHeaderAndOneRowPerLineFieldByField)
+{
+    const ExportCase &c = GetParam();
+    const QString path = out.filePath("giften.csv");
+    ASSERT_EQ(GiftListCsv::save(read(), path), "");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
+    const QList<QStringList> rows = readCsv(bytes.mid(3));
+    ASSERT_EQ(rows.size(), c.lines.size() + 1);
+    EXPECT_EQ(rows[0], QStringList({"Categorie", "Omschrijving", "Bedrag"}));
+    for (qsizetype i = 0; i < c.lines.size(); ++i) {
+        const Line &line = c.lines[i];
+        EXPECT_EQ(rows[i + 1], QStringList({line.cat, line.description, line.csvAmount}))
+            << "row " << i + 1;
+    }
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
+TEST_P(GiftListExportTest, PdfIsA4AndHoldsTheLinesAndSumsWithTitlesOnEveryPage)
+{
+    if (!PopplerTools::available())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF's text is not checked";
+    const ExportCase &c = GetParam();
+    const QString path = out.filePath("giften.pdf");
+    ASSERT_EQ(GiftListDocument(read()).savePdf(path), "");
+    const int pages = PopplerTools::info(path, "Pages").toInt();
+    EXPECT_EQ(pages > 1, c.severalPages) << pages << " pages";
+    EXPECT_TRUE(PopplerTools::info(path, "Page size").endsWith("(A4)"))
+        << PopplerTools::info(path, "Page size").toStdString();
+    EXPECT_EQ(PopplerTools::info(path, "Title"), "Giften 2008 - Jansen");
+
+    const QString text = PopplerTools::text(path);
+    const QStringList lines = text.split('\n');
+    for (const QString &expected : c.pdfLines)
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\nin\n"
+                                              << text.toStdString();
+    for (const Line &line : c.lines)
+        EXPECT_TRUE(text.contains(line.description)) << line.description.toStdString();
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList onPage = PopplerTools::text(path, page, page).split('\n');
+        const bool holdsLines = std::any_of(onPage.begin(), onPage.end(), [](const QString &l) {
+            return l.startsWith("Normaal (") || l.startsWith("Periodiek (");
+        });
+        if (holdsLines) {
+            EXPECT_TRUE(onPage.contains("Categorie Omschrijving Bedrag (€)"))
+                << "no column titles on page " << page;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taxpayers, GiftListExportTest,
+    ::testing::Values(
+        ExportCase{"NoLines", "N", QVariant(), 1, 1000.0, {},
+                   {"Giften 2008 - Jansen", "Giften van de belastingplichtige",
+                    "Afgedrukt op 14-03-2009", "Er zijn geen giften ingevoerd.",
+                    "Normale giften € 0,00", "Giften ( periodiek ) € 0,00", "Totaal giften € 0,00",
+                    "Drempel € 1.000,00", "Normale giften boven de drempel € 0,00"},
+                   false},
+        ExportCase{"OneCategory", "N", QVariant(), 1, 100.0,
+                   {{"1", 100.0, "Kerk", "100,00"}, {"1", 250.5, "Rode Kruis", "250,50"},
+                    {"1", QVariant(), "Nog geen bedrag", ""}},
+                   {"Normaal (1) Kerk 100,00", "Normaal (1) Rode Kruis 250,50",
+                    "Normaal (1) Nog geen bedrag", "Normale giften € 350,50",
+                    "Giften ( periodiek ) € 0,00", "Totaal giften € 350,50", "Drempel € 100,00",
+                    "Normale giften boven de drempel € 250,50"},
+                   false},
+        ExportCase{"BothCategories", "N", QVariant(), 1, 2000.0,
+                   {{"1", 1234.5, "Stichting \"Hulp; nu\"", "1234,50"},
+                    {"2", 400.0, "Periodieke gift café", "400,00"},
+                    {"1", -34.5, "Correctie", "-34,50"}},
+                   {"Normaal (1) Stichting \"Hulp; nu\" 1.234,50",
+                    "Periodiek (2) Periodieke gift café 400,00", "Normaal (1) Correctie -34,50",
+                    "Normale giften € 1.200,00", "Giften ( periodiek ) € 400,00",
+                    "Totaal giften € 1.600,00", "Drempel € 2.000,00",
+                    "Normale giften boven de drempel € 0,00"},
+                   false},
+        ExportCase{"MoreLinesThanAPageHolds", "N", QVariant(), 1, 100.0, manyLines(70),
+                   {"Normaal (1) Gift nummer 1 10,00", "Normaal (1) Gift nummer 70 10,00",
+                    "Totaal giften € 700,00", "Normale giften boven de drempel € 600,00"},
+                   true},
+        ExportCase{"PartnerShare", "J", 25.0, 2, 100.0,
+                   {{"1", 300.0, "Kerk", "300,00"}, {"2", 33.33, "Lijfrente gift", "33,33"}},
+                   {"Giften van de partner: Pietersen", "Totaal giften € 333,33",
+                    "Aandeel partner 25,00 %", "Deel belastingplichtige € 250,00",
+                    "Deel partner € 83,33"},
+                   false}),
+    [](const auto &param) { return param.param.name; });
+
+namespace {
+
+bool holdsColor(const QImage &image, QRgb color)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The rendered first page: an A4 portrait sheet, the column titles on their shade.
+TEST_P(GiftListExportTest, FirstPageRendersAsAnA4SheetWithShadedColumnTitles)
+{
+    if (!PopplerTools::available())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF is not rendered";
+    const QString path = out.filePath("giften.pdf");
+    ASSERT_EQ(GiftListDocument(read()).savePdf(path), "");
+    const QImage page = PopplerTools::render(path, 1, 72, out.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    EXPECT_EQ(holdsColor(page, qRgb(0xD9, 0xE8, 0xF0)), !GetParam().lines.isEmpty());
+}

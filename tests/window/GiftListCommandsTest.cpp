@@ -1,0 +1,162 @@
+#include "WindowFixture.h"
+
+#include "../report/CsvReader.h"
+#include "PopplerTools.h"
+#include "platform/db/Table.h"
+#include "report/GiftList.h"
+#include "window/GiftListCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+
+// The window with the commands' file and printer choices answered by the test.
+class GiftListCommandsTest : public WindowFixture
+{
+protected:
+    void open()
+    {
+        openWindow();
+        commands = window->findChild<GiftListCommands *>("GiftListCommands");
+        ASSERT_NE(commands, nullptr);
+        commands->chooseFile = [this](const QString &caption, const QString &proposed,
+                                      const QString &filter, const QString &suffix) {
+            asked.append({caption, proposed, filter, suffix});
+            return answer;
+        };
+        commands->choosePrinter = [this](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out.filePath("afdruk.pdf"));
+            asked.append({printer.pageLayout().pageSize().name(),
+                          printer.pageLayout().orientation() == QPageLayout::Portrait
+                              ? "portrait" : "landscape"});
+            return true;
+        };
+    }
+    // Every row of the return's tables, to tell that nothing changed.
+    QStringList everything()
+    {
+        QStringList all;
+        for (const char *table : {"Belplichtige", "Pga_Giften", "Pga_GiftenAlg", "Tot_Pga",
+                                  "B_Totalen", "P_Totalen"})
+            all << db.rows(QStringLiteral("SELECT * FROM %1").arg(table));
+        return all;
+    }
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    GiftListCommands *commands = nullptr;
+    QTemporaryDir out;
+    QString answer;
+    QList<QStringList> asked;
+};
+
+} // namespace
+
+TEST_F(GiftListCommandsTest, ThreeItemsStandAtTheEndOfTheMenuAboveAfsluiten)
+{
+    open();
+    QStringList items;
+    for (const QAction *action : window->Aangifte1->actions())
+        items << (action->isSeparator() ? "-"
+                                        : action->text() + " " + action->shortcut().toString());
+    EXPECT_EQ(items, QStringList({"Nieuw Ins", "-", "Afdrukken... Ctrl+P", "Opslaan als PDF... ",
+                                  "Exporteren naar CSV... ", "-", "Afsluiten F12"}));
+}
+
+// The stored lines in the grid's order; the proposed file lies in the documents folder.
+TEST_F(GiftListCommandsTest, CsvExportWritesTheStoredLinesAndChangesNothingInTheDatabase)
+{
+    db.addGift(taxpayer, "1", 120.0, "Kerk");
+    db.addGift(taxpayer, "2", 75.25, "Lijfrente");
+    open();
+    const QStringList before = everything();
+    answer = out.filePath("export.csv");
+    commands->ExporterenNaarCsv1->trigger();
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringList({"Exporteren naar CSV",
+                                     QDir(documents).filePath("Giften 2008 - Jansen.csv"),
+                                     "CSV-bestanden (*.csv)", "csv"}));
+    EXPECT_EQ(readCsv(contents(answer).mid(3)),
+              QList<QStringList>({{"Categorie", "Omschrijving", "Bedrag"},
+                                  {"1", "Kerk", "120,00"},
+                                  {"2", "Lijfrente", "75,25"}}));
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+// A line still being typed is stored first, as at a page change; the sums are not
+// recalculated, and the printer gets A4 portrait.
+TEST_F(GiftListCommandsTest, CtrlPStoresTheLineBeingTypedAndPrintsIt)
+{
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 5 WHERE ID = ?", {taxpayer});
+    open();
+    press(Qt::Key_Insert);
+    type("1");
+    press(Qt::Key_Return);
+    type("kerk");
+    press(Qt::Key_Return);
+    type("25");
+    press(Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_EQ(storedLines(), QStringList{"1|Kerk|25|1"});
+    EXPECT_EQ(db.scalar("SELECT NORM_GIFTEN FROM Tot_Pga WHERE ID = ?", {taxpayer}), 5.0);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringList({"A4", "portrait"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+    if (!PopplerTools::available())
+        GTEST_SKIP() << "poppler-utils is not installed: the printed text is not checked";
+    const QStringList printed = PopplerTools::text(out.filePath("afdruk.pdf")).split('\n');
+    EXPECT_TRUE(printed.contains("Normaal (1) Kerk 25,00")) << printed.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains("Totaal giften € 25,00"));
+}
+
+TEST_F(GiftListCommandsTest, ACancelledChoiceWritesNothing)
+{
+    open();
+    answer.clear();
+    commands->OpslaanAlsPdf1->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0][0], "Opslaan als PDF");
+    EXPECT_TRUE(asked[0][1].endsWith("/Giften 2008 - Jansen.pdf"));
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(GiftListCommandsTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
+{
+    open();
+    for (QAction *action : {commands->OpslaanAlsPdf1, commands->ExporterenNaarCsv1}) {
+        dialogs.clear();
+        answer = out.filePath("geen map/giften");
+        action->trigger();
+        ASSERT_EQ(dialogs.messages().size(), 1) << action->text().toStdString();
+        EXPECT_EQ(dialogs.messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
+            "Fout bij opslaan van " + QDir::toNativeSeparators(answer) + "\n"))
+            << dialogs.messages()[0].text.toStdString();
+    }
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+}
+
+// The name comes from the database: what no file name may hold becomes "_".
+TEST(GiftListCommandsNames, ProposedFileNameKeepsOnlyCharactersAFileNameMayHold)
+{
+    GiftList list;
+    list.taxpayerName = QStringLiteral("de Vries/Bakker: \"A\" <B>|C*?");
+    EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "pdf")).fileName(),
+              "Giften 2008 - de Vries_Bakker_ _A_ _B__C__.pdf");
+    list.taxpayerName.clear();
+    EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "csv")).fileName(),
+              "Giften 2008.csv");
+}
