@@ -1,7 +1,9 @@
 #include "controls/AdvStatusBar.h"
 
+#include "controls/AdvStatusBarAccessible.h"
 #include "controls/SansSerifFace.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <stdexcept>
 
@@ -9,11 +11,17 @@ TAdvStatusBar::TAdvStatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setFont(SansSerifFace::font(SansSerifFace::pixelsForPoints(8), true));
+    AdvStatusBarAccessible::barCreated();
+}
+
+TAdvStatusBar::~TAdvStatusBar()
+{
+    AdvStatusBarAccessible::barDestroyed();
 }
 
 int TAdvStatusBar::addPanel(int width, PanelStyle style)
 {
-    m_panels.append({width, style, QString()});
+    m_panels.append({width, style, QString(), QString()});
     update();
     return panelCount() - 1;
 }
@@ -61,6 +69,28 @@ void TAdvStatusBar::setPanelText(int panel, const QString &text)
 {
     panelAt(panel).text = text;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        event.setChild(panel);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString TAdvStatusBar::shownText(int panel) const
+{
+    if (panelStyle(panel) == PanelStyle::Text)
+        return panelText(panel);
+    return spokenText ? spokenText(panel) : QString();
+}
+
+void TAdvStatusBar::setPanelDescription(int panel, const QString &description)
+{
+    panelAt(panel).description = description;
+}
+
+QString TAdvStatusBar::panelDescription(int panel) const
+{
+    return panelAt(panel).description;
 }
 
 QRect TAdvStatusBar::frameRect(int panel) const

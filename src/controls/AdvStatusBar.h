@@ -20,6 +20,7 @@ public:
     enum class PanelStyle { Text, OwnerDraw };
 
     explicit TAdvStatusBar(QWidget *parent = nullptr);
+    ~TAdvStatusBar() override;
 
     // Adds a panel at the end and returns its index.
     int addPanel(int width, PanelStyle style = PanelStyle::Text);
@@ -37,6 +38,13 @@ public:
     // The inside of a panel's sunken frame in the bar's coordinates: where its text goes
     // and the rectangle onDrawPanel receives.
     QRect panelRect(int panel) const;
+
+    // For a screen reader: what a panel shows (an owner-drawn panel's from spokenText, when
+    // set) and what it is for.
+    QString shownText(int panel) const;
+    void setPanelDescription(int panel, const QString &description);
+    QString panelDescription(int panel) const;
+    std::function<QString(int panel)> spokenText;
 
     // Called at every paint of an owner-drawn panel with the bar, a painter already set to
     // the bar's font, to a solid button-face background and to opaque text backgrounds
@@ -56,6 +64,7 @@ private:
         int width;
         PanelStyle style;
         QString text;
+        QString description;
     };
 
     Panel &panelAt(int panel);

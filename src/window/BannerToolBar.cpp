@@ -21,6 +21,7 @@ void BannerToolBar::drawCaption(const QString &text, const QColor &color)
 {
     m_caption = text;
     m_captionColor = color;
+    setAccessibleDescription(text); // the banner is painted, so a screen reader reads this
     repaint();
 }
 

@@ -32,6 +32,7 @@
 #include "window/GiftGridPainter.h"
 #include "window/GiftListCommands.h"
 #include "window/GridEditorView.h"
+#include "window/HoofdAccessibility.h"
 #include "window/HoofdDesign.h"
 #include "window/LayoutPass.h"
 #include "window/MenuBarKeys.h"
@@ -93,6 +94,7 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
     setObjectName(QStringLiteral("Frm_Hoofd"));
     HoofdDesign::build(*this, m_data);
     new GiftListCommands(*this, m_data);
+    new HoofdAccessibility(*this, m_data);
     connectHandlers();
     m_data.setView(this);
     GTDBForm1->create();
