@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps
+.PHONY: run test test-sanitize build deps
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,3 +17,13 @@ test: build
 
 run: build
 	$(BUILD_DIR)/app/giften-host/giften-host
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
+# their own. Leaks are not looked for: Qt and fontconfig keep caches to the end on purpose.
+SANITIZE_DIR ?= build-sanitize
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIFTEN_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS)

@@ -102,6 +102,8 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
 
 TFrm_Hoofd::~TFrm_Hoofd()
 {
+    // Destroying the children moves the focus; the handler would read this dying window.
+    disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     if (m_data.view() == this)
         m_data.setView(nullptr);

@@ -16,7 +16,9 @@ MenuStyler::MenuStyler(QMenuBar *menuBar, QObject *parent)
 
 bool MenuStyler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_menuBar && event->type() == QEvent::Show && !m_applied)
+    // The type first: the menu bar's own destructor sends events through here, and a
+    // comparison with m_menuBar would read a menu bar that is no longer one.
+    if (event->type() == QEvent::Show && !m_applied && watched == m_menuBar)
         apply();
     return false;
 }
