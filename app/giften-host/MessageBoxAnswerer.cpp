@@ -19,5 +19,6 @@ void MessageBoxAnswerer::answer()
         return;
     m_out << "[" << box->windowTitle() << "] " << box->text() << "\n";
     m_out.flush();
+    m_lastText = box->text();
     box->buttons().first()->click();
 }

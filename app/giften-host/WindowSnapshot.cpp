@@ -1,13 +1,22 @@
 #include "WindowSnapshot.h"
 
+#include "MessageBoxAnswerer.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
+#include <QTextStream>
 #include <QWidget>
 
-WindowSnapshot::WindowSnapshot(QString file, QObject *parent)
+#include <cstdio>
+#include <cstdlib>
+
+WindowSnapshot::WindowSnapshot(QString file, const MessageBoxAnswerer &answerer,
+                               QTextStream &out, QObject *parent)
     : QObject(parent)
     , m_file(std::move(file))
+    , m_answerer(answerer)
+    , m_out(out)
 {
     connect(&m_timer, &QTimer::timeout, this, &WindowSnapshot::poll);
     m_timer.start(300);
@@ -23,7 +32,24 @@ void WindowSnapshot::poll()
             continue;
         if (!m_saved)
             m_saved = w->grab().save(m_file);
+        if (m_closeAttempts++ == MaxCloseAttempts)
+            giveUp();
+        w->activateWindow();
+        QApplication::processEvents();
         QTest::keyClick(w, Qt::Key_F12);
         return;
     }
+}
+
+// The window is modal inside the module's call, which never returns while it is open: the
+// process ends here. Nothing is half written: every store of the module is a transaction.
+void WindowSnapshot::giveUp()
+{
+    m_out << "Het venster sluit niet na " << MaxCloseAttempts << " keer F12";
+    if (!m_answerer.lastText().isEmpty())
+        m_out << "; laatste melding: " << m_answerer.lastText();
+    m_out << "\n";
+    m_out.flush();
+    std::fflush(stdout);
+    std::_Exit(2);
 }

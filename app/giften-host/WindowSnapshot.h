@@ -4,19 +4,32 @@
 #include <QString>
 #include <QTimer>
 
-// Waits for the gifts window to be shown, saves a picture of it, then closes it as F12 does.
+class MessageBoxAnswerer;
+class QTextStream;
+
+// Waits for the gifts window to be shown, saves a picture of it, then closes it as F12 does:
+// made the active window again first, since a message box that closed leaves no window active
+// where no window manager hands the activation back. A window that is still open after
+// MaxCloseAttempts ends the program with exit code 2, saying why.
 class WindowSnapshot : public QObject
 {
     Q_OBJECT
 public:
-    explicit WindowSnapshot(QString file, QObject *parent = nullptr);
+    static constexpr int MaxCloseAttempts = 5;
+
+    WindowSnapshot(QString file, const MessageBoxAnswerer &answerer, QTextStream &out,
+                   QObject *parent = nullptr);
 
     bool saved() const { return m_saved; }
 
 private:
     void poll();
+    [[noreturn]] void giveUp();
 
     QString m_file;
+    const MessageBoxAnswerer &m_answerer;
+    QTextStream &m_out;
     QTimer m_timer;
     bool m_saved = false;
+    int m_closeAttempts = 0;
 };

@@ -28,15 +28,17 @@ bool hasDisplay()
 int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const AliasInfo &alias,
                QTextStream &out)
 {
-    std::unique_ptr<MessageBoxAnswerer> answerer;
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        answerer = std::make_unique<MessageBoxAnswerer>(out);
+    // Without a display, or when asked for a picture, the run answers its boxes and closes
+    // the window itself.
     QString picture = parser.value(QStringLiteral("screenshot"));
-    if (picture.isEmpty() && answerer)
+    if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
         picture = QDir::temp().filePath(QStringLiteral("giften-window.png"));
+    std::unique_ptr<MessageBoxAnswerer> answerer;
     std::unique_ptr<WindowSnapshot> snapshot;
-    if (!picture.isEmpty())
-        snapshot = std::make_unique<WindowSnapshot>(picture);
+    if (!picture.isEmpty()) {
+        answerer = std::make_unique<MessageBoxAnswerer>(out);
+        snapshot = std::make_unique<WindowSnapshot>(picture, *answerer, out);
+    }
 
     QWidget hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("Aangifte (host)"));

@@ -1,4 +1,4 @@
-#include "../platform/db/CaseName.h"
+#include "CaseName.h"
 #include "ServerFixture.h"
 #include "Workstation.h"
 

@@ -1,9 +1,14 @@
 #include "platform/db/AliasFile.h"
 
+#include "platform/db/EngineError.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 QString AliasInfo::databaseFile() const
 {
@@ -19,9 +24,73 @@ QString AliasFile::location()
         .filePath(QStringLiteral("Zyl/aliases.ini"));
 }
 
+namespace {
+
+// The file's text; empty when there is no file. Throws when it is there but cannot be read:
+// it is not taken for an empty one and never written over.
+QByteArray readText(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return {};
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || QFileInfo(file).isDir())
+        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen: %2")
+                              .arg(file, QFileInfo(file).isDir() ? QStringLiteral("een map")
+                                                                 : in.errorString()));
+    return in.readAll();
+}
+
+// The alias's section as Qt writes it, escapes included.
+QByteArray sectionText(const AliasInfo &alias)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("alias.ini"));
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        ini.beginGroup(alias.name);
+        ini.setValue(QStringLiteral("driver"), alias.driver);
+        ini.setValue(QStringLiteral("path"), alias.path);
+        ini.setValue(QStringLiteral("database"), alias.database);
+        ini.setValue(QStringLiteral("busy_timeout_ms"), alias.busyTimeoutMs);
+        const QList<std::pair<QString, QVariant>> server = {
+            {QStringLiteral("host"), alias.host},
+            {QStringLiteral("port"), alias.port ? QVariant(alias.port) : QVariant()},
+            {QStringLiteral("user"), alias.user}};
+        for (const auto &[key, value] : server)
+            if (!value.toString().isEmpty())
+                ini.setValue(key, value);
+        ini.endGroup();
+    }
+    return readText(file);
+}
+
+bool isSectionHeader(const QByteArray &line)
+{
+    return line.trimmed().startsWith('[');
+}
+
+// The lines of the text without the named section (its header up to the next header).
+QByteArrayList withoutSection(const QByteArray &text, const QString &name)
+{
+    const QByteArray header = '[' + name.toUtf8().toLower() + ']';
+    QByteArrayList kept;
+    bool inSection = false;
+    for (const QByteArray &line : text.split('\n')) {
+        if (isSectionHeader(line))
+            inSection = line.trimmed().toLower() == header;
+        if (!inSection)
+            kept.append(line);
+    }
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    return kept;
+}
+
+} // namespace
+
 std::optional<AliasInfo> AliasFile::find(const QString &alias)
 {
-    if (!QFileInfo::exists(location()))
+    if (readText(location()).isEmpty())
         return std::nullopt;
     QSettings ini(location(), QSettings::IniFormat);
     const QStringList groups = ini.childGroups();
@@ -45,20 +114,15 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
 
 void AliasFile::write(const AliasInfo &alias)
 {
-    QDir().mkpath(QFileInfo(location()).absolutePath());
-    QSettings ini(location(), QSettings::IniFormat);
-    ini.beginGroup(alias.name);
-    ini.setValue(QStringLiteral("driver"), alias.driver);
-    ini.setValue(QStringLiteral("path"), alias.path);
-    ini.setValue(QStringLiteral("database"), alias.database);
-    ini.setValue(QStringLiteral("busy_timeout_ms"), alias.busyTimeoutMs);
-    const QList<std::pair<QString, QVariant>> server = {
-        {QStringLiteral("host"), alias.host},
-        {QStringLiteral("port"), alias.port ? QVariant(alias.port) : QVariant()},
-        {QStringLiteral("user"), alias.user}};
-    for (const auto &[key, value] : server)
-        if (!value.toString().isEmpty())
-            ini.setValue(key, value);
-    ini.endGroup();
-    ini.sync();
+    const QString file = location();
+    QByteArrayList lines = withoutSection(readText(file), alias.name);
+    if (!lines.isEmpty())
+        lines.append(QByteArray());
+    lines.append(sectionText(alias).trimmed());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join('\n') + '\n') < 0
+        || !out.commit())
+        throw EngineError(
+            QStringLiteral("Aliasbestand %1 niet te schrijven: %2").arg(file, out.errorString()));
 }

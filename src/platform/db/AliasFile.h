@@ -26,8 +26,11 @@ class AliasFile
 {
 public:
     static QString location();
-    // The alias of that name (matched without regard to case), if the file has it.
+    // The alias of that name (matched without regard to case), if the file has it. Throws
+    // EngineError when the file is there but cannot be read.
     static std::optional<AliasInfo> find(const QString &alias);
-    // Writes (or replaces) one alias section in the file at location().
+    // Writes (or replaces) one alias section in the file at location(), keeping every other
+    // line as it was. Throws EngineError, leaving the file as it was, when it cannot be read
+    // or written.
     static void write(const AliasInfo &alias);
 };

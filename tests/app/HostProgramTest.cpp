@@ -1,0 +1,127 @@
+#include "CaseName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One run of the host program without a display, in folders of its own: its alias file, its
+// data folder (where the demo database goes) and its temporary folder (the window's picture).
+struct HostRun
+{
+    QTemporaryDir home;
+    QString aliases = home.filePath(QStringLiteral("aliases.ini"));
+    QString demoDatabase = home.filePath(QStringLiteral("data/Zyl/Z2008/DataBase/zyl08.sqlite"));
+    int exitCode = -1;
+    QString output;
+
+    void run()
+    {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZYL_ALIASES"), aliases);
+        env.insert(QStringLiteral("ZYL_HKCU"), home.filePath(QStringLiteral("HKCU.reg")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(GIFTEN_HOST), {});
+        const bool ended = host.waitForFinished(60000);
+        if (!ended)
+            host.kill();
+        EXPECT_TRUE(ended) << "the host did not end on its own";
+        host.waitForFinished();
+        exitCode = host.exitCode();
+        output = QString::fromUtf8(host.readAll());
+    }
+};
+
+QByteArray bytesOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray userAliases = "; aliassen van dit kantoor\n[ZYL07]\ndriver = sqlite\n"
+                               "path=/data/2007 ; vorig jaar\ndatabase=zyl07.sqlite\n";
+
+struct HostCase
+{
+    const char *name;
+    std::function<void(HostRun &)> prepare;
+    int exitCode;
+    std::function<QString(const HostRun &)> said; // what the host printed
+    std::function<void(const HostRun &)> check;
+};
+
+class HostProgram : public testing::TestWithParam<HostCase>
+{
+};
+
+TEST_P(HostProgram, EndsOnItsOwnAndSaysWhatHappened)
+{
+    HostRun run;
+    GetParam().prepare(run);
+    run.run();
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(GetParam().said(run)))
+        << run.output.toStdString();
+    GetParam().check(run);
+}
+
+const HostCase hostCases[] = {
+    {"AddsItsAliasAndKeepsTheUsersLines",
+     [](HostRun &run) { writeFile(run.aliases, userAliases); }, 0,
+     [](const HostRun &) { return QStringLiteral("Resultaat: 1"); },
+     [](const HostRun &run) {
+         const QByteArray after = bytesOf(run.aliases);
+         EXPECT_TRUE(after.startsWith(userAliases)) << after.toStdString();
+         EXPECT_TRUE(after.contains("\n[ZYL08]\n")) << after.toStdString();
+         EXPECT_TRUE(QFile::exists(run.demoDatabase));
+     }},
+    {"LeavesAnAliasFileItCannotReadAndSaysSo",
+     [](HostRun &run) { QDir().mkpath(run.aliases); }, 1,
+     [](const HostRun &run) {
+         return QStringLiteral("Demodatabase niet aan te maken: Aliasbestand %1 niet te lezen: "
+                               "een map")
+             .arg(run.aliases);
+     },
+     [](const HostRun &run) {
+         EXPECT_TRUE(QDir(run.aliases).isEmpty());
+         EXPECT_FALSE(QFile::exists(run.demoDatabase));
+     }},
+    {"AnswersTheOpenErrorAndClosesTheWindow",
+     [](HostRun &run) {
+         writeFile(run.aliases, "[ZYL08]\ndriver=sqlite\npath=" + run.home.path().toUtf8()
+                                    + "\ndatabase=leeg.sqlite\n");
+         writeFile(run.home.filePath(QStringLiteral("leeg.sqlite")), QByteArray());
+     },
+     0,
+     [](const HostRun &run) {
+         return QStringLiteral("Database van alias ZYL08 niet te openen: %1 is leeg: file is "
+                               "not a database")
+             .arg(run.home.filePath(QStringLiteral("leeg.sqlite")));
+     },
+     [](const HostRun &run) {
+         EXPECT_TRUE(run.output.contains("[Error] Fout bij openen tabellen"))
+             << run.output.toStdString();
+         EXPECT_EQ(bytesOf(run.home.filePath(QStringLiteral("leeg.sqlite"))), QByteArray());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Host, HostProgram, testing::ValuesIn(hostCases), caseName<HostCase>);
+
+} // namespace
