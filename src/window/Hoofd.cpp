@@ -132,6 +132,9 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->setAlign(PageControl1, GTDBForm::Align::Client);
     for (QWidget *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
         GTDBForm1->setAlign(bar, GTDBForm::Align::Bottom);
+    // The captions have a place but no size: they size themselves to their text.
+    for (QLabel *label : findChildren<QLabel *>())
+        GTDBForm1->setAutoSize(label);
     const auto route = [this](void (TFrm_Hoofd::*handler)()) {
         return [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); };
     };
@@ -257,8 +260,11 @@ void TFrm_Hoofd::applyWindowSettings()
     const auto screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
     moveForm(ReadRegInteger(key, LeftValue, 0), y());
     moveForm(x(), ReadRegInteger(key, TopValue, 0));
-    GTDBForm1->resizeForm({ReadRegInteger(key, WidthValue, screenSize().width()), height()});
-    GTDBForm1->resizeForm({width(), ReadRegInteger(key, HeightValue, screenSize().height())});
+    const auto outer = [this] { return frameGeometry().size(); };
+    GTDBForm1->resizeForm({ReadRegInteger(key, WidthValue, screenSize().width()),
+                           outer().height()});
+    GTDBForm1->resizeForm({outer().width(),
+                           ReadRegInteger(key, HeightValue, screenSize().height())});
     PageControl1->setTabHeight(RangeCheckedSmallInt(ReadRegInteger(key, TabHeightValue, 30)));
 }
 
@@ -280,6 +286,7 @@ void TFrm_Hoofd::FormMoved()
 void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
+    placePartnerParts();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
@@ -290,6 +297,14 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
                                                           - StatusBar_Overzicht->height());
     Panel_Aandeel->resize(Panel_Aandeel->width(),
                           TabSheet_Aandeel->height() - StatusBar_Aandeel->height());
+}
+
+// The labels follow their text, which grows with the height: the parts' values keep clear.
+void TFrm_Hoofd::placePartnerParts()
+{
+    const int right = std::max(Label7->geometry().right(), Label8->geometry().right());
+    for (DataEdit *edit : {DBEdit6, DBEdit7})
+        edit->move(std::max(edit->x(), right + 1), edit->y());
 }
 
 void TFrm_Hoofd::FormShow()

@@ -170,6 +170,7 @@ private:
     void closeForm(QCloseEvent &event);
     bool commitBeforeClose();
     void applyWindowSettings();
+    void placePartnerParts();
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);
     static void showTotalOrZero(DataEdit &edit);

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlacementTest, WithoutSettingsTheWindowIsAsLargeAsTheScreenWithTabs30High)
 {
     openWindow(0, {100, 50});
-    EXPECT_EQ(window->geometry().size(), screenSize());
+    // Frame and title bar included: it reaches 100 and 50 pixels beyond the screen.
+    EXPECT_EQ(window->frameGeometry(), QRect(QPoint(100, 50), screenSize()));
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 30);
     EXPECT_TRUE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
     // A fixed border: the user cannot resize the window.
@@ -116,8 +117,7 @@ TEST_F(PlacementTest, ATabHeightOutsideSixteenBitsStopsTheCreationAfterTheGeomet
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().kind, MessageKind::Error);
     EXPECT_EQ(dialogs.messages().front().text, QStringLiteral("Range check error."));
-    EXPECT_EQ(window->pos(), QPoint(10, 20));
-    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->frameGeometry(), QRect(10, 20, 700, 500));
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 20);
     // The menu colours were not set: the menu bar shows in the default ones.
     EXPECT_FALSE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
@@ -156,11 +156,10 @@ TEST_F(PlacementTest, TheLayoutPassFitsTheGridToItsPageAndStacksThePanels)
 TEST_F(PlacementTest, TabsShareTheOuterWidthLessTwelveAtEveryResize)
 {
     openWindow();
-    const int frame = window->frameGeometry().width() - window->width();
     // One resize after the other: each pass takes the width the window has just got.
     for (auto [outerWidth, tabWidth] :
          {std::pair{1024, 337}, std::pair{337, 108}, std::pair{638, 208}}) {
-        window->GTDBForm1->resizeForm({outerWidth - frame, window->height()});
+        window->GTDBForm1->resizeForm({outerWidth, window->frameGeometry().height()});
         QCoreApplication::processEvents();
         ASSERT_EQ(window->frameGeometry().width(), outerWidth);
         EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).width(), tabWidth) << outerWidth;
@@ -170,7 +169,8 @@ TEST_F(PlacementTest, TabsShareTheOuterWidthLessTwelveAtEveryResize)
 TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
 {
     openWindow();
-    window->GTDBForm1->resizeForm({2 * HoofdDesign::ClientWidth, 1000});
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->GTDBForm1->resizeForm(QSize(2 * HoofdDesign::ClientWidth, 1000) + frame);
     const int clientHeight = window->centralWidget()->height();
     EXPECT_EQ(window->centralWidget()->width(), 2 * HoofdDesign::ClientWidth);
     EXPECT_EQ(window->ToolBar->geometry(),
@@ -180,6 +180,64 @@ TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
     EXPECT_EQ(QFontInfo(window->DBGrid_Giften->horizontalHeader()->font()).pixelSize(),
               qRound(15.0 * clientHeight / 418));
 }
+
+class StoredWidthTest : public PlacementTest,
+                        public ::testing::WithParamInterface<std::pair<int, int>>
+{
+};
+
+TEST_P(StoredWidthTest, AStoredWidthIsTheOuterWidthAndTabsShareItLessTwelve)
+{
+    const auto [outerWidth, tabWidth] = GetParam();
+    store({dword("Width", outerWidth), dword("Height", 600)});
+    openWindow();
+    EXPECT_EQ(window->frameGeometry().size(), QSize(outerWidth, 600));
+    EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).width(), tabWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, StoredWidthTest,
+                         ::testing::Values(std::pair{1024, 337}, std::pair{638, 208}));
+
+// Every page, the shown one or not, is laid out for the page control's page size.
+TEST_F(PlacementTest, EveryPageIsLaidOutForItsRealSize)
+{
+    openWindow();
+    const QSize pageSize = window->TabSheet_Giften->size();
+    const std::pair<QWidget *, const char *> pages[] = {
+        {window->TabSheet_Giften, "StatusBar_Giften"},
+        {window->TabSheet_Aandeel, "StatusBar_Aandeel"},
+        {window->TabSheet_Overzicht, "StatusBar_Overzicht"}};
+    for (auto [page, barName] : pages) {
+        const auto *bar = find<QWidget>(barName);
+        EXPECT_EQ(page->size(), pageSize) << barName;
+        EXPECT_EQ(bar->geometry(), QRect(0, pageSize.height() - bar->height(),
+                                         pageSize.width(), bar->height()))
+            << barName;
+    }
+    const int shareBar = find<QWidget>("StatusBar_Aandeel")->y();
+    EXPECT_EQ(window->Panel_Aandeel->geometry().bottom() + 1, shareBar);
+    const QRect totals = window->Panel_Overzicht->geometry();
+    const int totalsBar = find<QWidget>("StatusBar_Overzicht")->y();
+    EXPECT_GE(totals.bottom() + 1, totalsBar);
+    EXPECT_LT(totals.bottom(), totalsBar + 3);
+}
+
+class LabelWidthTest : public PlacementTest, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(LabelWidthTest, NoLabelIsNarrowerThanItsTextAfterScaling)
+{
+    openWindow();
+    window->GTDBForm1->resizeForm(GetParam());
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, LabelWidthTest,
+                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024),
+                                           QSize(1600, 1000), QSize(1920, 1080)));
 
 TEST_F(PlacementTest, LabelsTakeOneOfThreeHeights)
 {

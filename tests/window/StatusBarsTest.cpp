@@ -105,7 +105,9 @@ void expectWritten(const QImage &image, const TAdvStatusBar &bar, int panel,
     const QFontMetrics metrics(bar.font());
     ASSERT_FALSE(written.isEmpty()) << "panel " << panel;
     EXPECT_TRUE(cell.contains(written)) << "panel " << panel;
-    EXPECT_GE(written.left(), cell.left() + metrics.horizontalAdvance(' '));
+    // The blank comes first; a letter may reach a little to the left of its own start.
+    EXPECT_GE(written.left(), cell.left() + metrics.horizontalAdvance(' ')
+                                  + std::min(0, metrics.leftBearing(text.at(1))));
     EXPECT_GE(written.right(), cell.right() - metrics.horizontalAdvance(text.back()));
 }
 

@@ -84,6 +84,11 @@ void GTDBForm::setTag(QWidget *control, int tag)
     m_tags.insert(control, tag);
 }
 
+void GTDBForm::setAutoSize(QWidget *control)
+{
+    m_autoSized.insert(control);
+}
+
 void GTDBForm::setProportional(bool on)
 {
     m_proportional = on;
@@ -125,13 +130,29 @@ void GTDBForm::record()
     }
 }
 
-void GTDBForm::resizeForm(const QSize &size)
+void GTDBForm::resizeForm(const QSize &outerSize)
 {
-    setFormSize(size);
+    m_outerSize = outerSize;
+    m_frame = frameSize();
+    setFormSize(outerSize - m_frame);
     if (!m_form->isVisible()) {
         settleLayout();
         scale();
     }
+}
+
+QSize GTDBForm::frameSize() const
+{
+    return m_form->frameGeometry().size() - m_form->size();
+}
+
+// Only a change of the frame: a size set otherwise stands.
+void GTDBForm::keepOuterSize()
+{
+    if (!m_outerSize.isValid() || frameSize() == m_frame)
+        return;
+    m_frame = frameSize();
+    setFormSize(m_outerSize - m_frame);
 }
 
 void GTDBForm::scale()
@@ -152,6 +173,7 @@ void GTDBForm::scaleAll()
     for (const Design &d : m_designs)
         if (d.widget)
             scaleControl(d, rx, ry);
+    fitPages();
     // Parents before their children: a page is sized before its status bar keeps to its edge.
     alignChildren(client());
     for (QWidget *w : client()->findChildren<QWidget *>())
@@ -171,6 +193,20 @@ void GTDBForm::scaleControl(const Design &d, double rx, double ry)
     if (d.headerFontPixels > 0) {
         QHeaderView *header = static_cast<QTableView *>(d.widget.data())->horizontalHeader();
         header->setFont(withPixelSize(header->font(), scaled(d.headerFontPixels, ry)));
+    }
+    // Fonts grow with the height, widths with the width: the text would be cut off.
+    if (m_autoSized.contains(d.widget))
+        d.widget->resize(d.widget->sizeHint().width(), d.widget->height());
+}
+
+// A page control sizes only the page it shows; the others would keep the size they were
+// made with until shown, and their controls would be laid out for that.
+void GTDBForm::fitPages()
+{
+    for (QStackedWidget *stack : client()->findChildren<QStackedWidget *>()) {
+        const QWidget *current = stack->currentWidget();
+        for (int i = 0; current && i < stack->count(); ++i)
+            stack->widget(i)->setGeometry(current->geometry());
     }
 }
 
@@ -219,15 +255,21 @@ bool GTDBForm::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_form)
         return false;
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        keepOuterSize();
+        break;
     case QEvent::Show:
         if (static_cast<QShowEvent *>(event)->spontaneous())
             break;
+        keepOuterSize();
         // Pages of a hidden page control get their size only now.
         scaleAll();
         if (GTOnShow)
             GTOnShow();
         break;
     case QEvent::WindowActivate:
+        keepOuterSize();
         if (GTOnActivate)
             GTOnActivate();
         break;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -16,7 +17,8 @@ class QWidget;
 // proportionally whenever the client area changes size, and hands the window's create, show,
 // activate, close, key-down and resize events to the window's handlers. The client area is
 // a main window's central widget, else the window itself. A window of fixed size (its
-// minimum and maximum size equal) stays fixed at every size the scaler gives it.
+// minimum and maximum size equal) stays fixed at every size the scaler gives it. The pages
+// of a page control all get the size of its current page, shown or not.
 class GTDBForm : public QObject
 {
     Q_OBJECT
@@ -54,13 +56,17 @@ public:
     void setAlign(QWidget *control, Align align);
     // A control whose tag is IgnoreTag keeps its font size.
     void setTag(QWidget *control, int tag);
+    // A control that sizes itself to its text: after every scaling its width is its text's.
+    void setAutoSize(QWidget *control);
     // Holding the width-to-height ratio; off also switches the window's scroll bars off.
     void setProportional(bool on);
     bool isProportional() const { return m_proportional; }
     // The window's key preview hands every key press to this first.
     void keyDown(QKeyEvent *event);
-    // Resizes the window and scales at once, also while it is not shown yet.
-    void resizeForm(const QSize &size);
+    // Gives the window this outer size, frame and title bar included, and scales at once,
+    // also while it is not shown yet. A desktop tells the frame only once the window is
+    // shown: the size is kept whenever the frame changes.
+    void resizeForm(const QSize &outerSize);
     // Scales every recorded control to the current client area, then runs the resize handler.
     void scale();
 
@@ -79,10 +85,13 @@ private:
 
     QWidget *client() const;
     void setFormSize(const QSize &size);
+    QSize frameSize() const;
+    void keepOuterSize();
     void settleLayout();
     void record();
     void scaleAll();
     void scaleControl(const Design &d, double rx, double ry);
+    void fitPages();
     void alignChildren(QWidget *parent);
     static QList<QWidget *> designControls(QWidget *form);
 
@@ -92,6 +101,9 @@ private:
     QList<Design> m_designs;
     QHash<QWidget *, Align> m_aligns;
     QHash<QWidget *, int> m_tags;
+    QSet<QWidget *> m_autoSized;
+    QSize m_outerSize;
+    QSize m_frame;
     bool m_proportional = true;
     bool m_scaling = false;
 };

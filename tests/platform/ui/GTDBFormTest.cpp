@@ -101,6 +101,9 @@ TEST(GTDBFormEvents, CreationSetsTheClientAreaFirstAndEveryScalingEndsInTheLayou
     w.scaler.resizeForm({700, 500});
     w.form.show();
     w.form.close();
-    // Showing scales once more: a hidden page control sizes its pages only when shown.
-    EXPECT_EQ(w.events, QStringList({"resize 700x500", "resize 700x500", "show", "close"}));
+    // Shown, the window has a frame (2 pixels each side offscreen): the outer size stays
+    // 700 x 500. Showing scales once more: a hidden page control sizes its pages only now.
+    EXPECT_EQ(w.events,
+              QStringList({"resize 700x500", "resize 696x496", "resize 696x496", "show",
+                           "close"}));
 }
