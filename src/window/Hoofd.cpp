@@ -12,6 +12,7 @@
 #include "platform/db/Table.h"
 #include "platform/os/Registry.h"
 #include "platform/ui/DataEdit.h"
+#include "platform/ui/ControlFocus.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -175,8 +176,8 @@ void TFrm_Hoofd::connectControls()
 {
     DBGrid_Giften->onEnter = [this] { Guard::run([this] { DBGrid_GiftenEnter(); }); };
     DBGrid_Giften->onExit = [this] { Guard::run([this] { DBGrid_GiftenExit(); }); };
-    DBGrid_Giften->onKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        Guard::run([&] { DBGrid_GiftenKeyDown(key); });
+    DBGrid_Giften->onKeyDown = [this](int &key, Qt::KeyboardModifiers shift) {
+        Guard::run([&] { DBGrid_GiftenKeyDown(key, shift); });
     };
     DBGrid_Giften->onKeyPress = [this](QChar &key) {
         Guard::run([&] { DBGrid_GiftenKeyPress(key); });
@@ -187,16 +188,19 @@ void TFrm_Hoofd::connectControls()
     connectPainting();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         Guard::run([&] {
-            if (old == DBEdit4)
-                DBEdit4Exit();
-            if (now == DBEdit4)
-                DBEdit4Enter();
-            if (now == DBEdit1 || now == DBEdit5)
-                DBEdit1Enter();
-            if (now == Memo_Giften)
-                Memo_GiftenEnter();
             if (now == MainMenu1)
                 m_controlBeforeMenuBar = old;
+            const std::optional<ControlFocus::Move> move = m_controlFocus.follow(this, now);
+            if (!move)
+                return;
+            if (move->from == DBEdit4)
+                DBEdit4Exit();
+            if (move->to == DBEdit4)
+                DBEdit4Enter();
+            if (move->to == DBEdit1 || move->to == DBEdit5)
+                DBEdit1Enter();
+            if (move->to == Memo_Giften)
+                Memo_GiftenEnter();
         });
     });
 }
@@ -521,11 +525,11 @@ void TFrm_Hoofd::DBGrid_GiftenExit()
         m_data.Tbl_Pga_Giften->refresh();
 }
 
-void TFrm_Hoofd::DBGrid_GiftenKeyDown(int &key)
+void TFrm_Hoofd::DBGrid_GiftenKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     // The window's own Delete handling has asked and deleted already; the grid's Ctrl+Delete
-    // would ask again and delete a second line.
-    if (key == Qt::Key_Delete) {
+    // would ask again and delete a second line. A plain Delete goes on to the cell editor.
+    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
         key = 0;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GiftsView.h"
+#include "platform/ui/ControlFocus.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -112,7 +113,7 @@ public:
     // Focus rules and the keys of the controls.
     void DBGrid_GiftenEnter();
     void DBGrid_GiftenExit();
-    void DBGrid_GiftenKeyDown(int &key);
+    void DBGrid_GiftenKeyDown(int &key, Qt::KeyboardModifiers shift);
     void DBGrid_GiftenKeyPress(QChar &key);
     void Memo_GiftenEnter();
     void DBEdit1Enter();
@@ -179,6 +180,7 @@ private:
     TDataModule1 &m_data;
     bool m_closingByCommand = false;
     QPointer<QWidget> m_controlBeforeMenuBar;
+    ControlFocus m_controlFocus;
 };
 
 // The gifts window of the call in progress; nullptr between calls.

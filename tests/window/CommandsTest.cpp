@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DataGridInplaceEdit.h"
 #include "window/PageControl.h"
 
 #include <QMenu>
@@ -206,4 +207,75 @@ TEST_F(WindowFixture, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
     EXPECT_EQ(share->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x00));
     EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
               12.5);
+}
+
+namespace {
+
+struct EditorDeleteCase
+{
+    std::string name;
+    Qt::KeyboardModifiers modifiers;
+    QString editorText;
+};
+
+class EditorDeleteTest : public WindowFixture,
+                         public ::testing::WithParamInterface<EditorDeleteCase>
+{
+};
+
+} // namespace
+
+// After Cancel the key goes on as keys do: a plain Delete to the cell editor; the grid's own
+// Ctrl+Delete is held back, so nothing is asked twice.
+TEST_P(EditorDeleteTest, DeleteInACellAsksAndAfterCancelGoesOnToTheEditor)
+{
+    db.addGift(taxpayer, "1", 10.0, "gift");
+    db.addGift(taxpayer, "1", 20.0, "church");
+    openWindow();
+    window->DBGrid_Giften->setSelectedIndex(1);
+    type(QStringLiteral("Ab"));
+    press(Qt::Key_Home);
+    dialogs.answerNext(MessageButton::Cancel);
+
+    press(Qt::Key_Delete, GetParam().modifiers);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Regel verwijderen ?"});
+    ASSERT_TRUE(window->DBGrid_Giften->isEditorShown());
+    EXPECT_EQ(window->DBGrid_Giften->inplaceEditor()->text(), GetParam().editorText);
+    EXPECT_EQ(module.Tbl_Pga_Giften->recordCount(), 2);
+    EXPECT_EQ(storedLines().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EditorDeleteTest,
+    ::testing::Values(EditorDeleteCase{"Plain", Qt::NoModifier, "b"},
+                      EditorDeleteCase{"Ctrl", Qt::ControlModifier, "Ab"}),
+    [](const auto &param) { return param.param.name; });
+
+// Another program's window taking the focus and giving it back moves no focus between the
+// window's controls: the cursor stays on its line and the line being edited is not stored.
+TEST_F(WindowFixture, SwitchingToAnotherWindowAndBackLeavesTheCursorAndTheEdit)
+{
+    for (const char *gift : {"gift", "church", "club"})
+        db.addGift(taxpayer, "1", 10.0, gift);
+    openWindow();
+    press(Qt::Key_Home, Qt::ControlModifier);
+    window->DBGrid_Giften->setSelectedIndex(1);
+    type(QStringLiteral("Zoo"));
+    const QStringList before = storedLines();
+
+    QWidget other;
+    other.setGeometry(50, 50, 200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(module.Tbl_Pga_Giften->recNo(), 0);
+    EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Edit);
+    EXPECT_EQ(window->DBGrid_Giften->inplaceEditor()->text(), QStringLiteral("Zoo"));
+    EXPECT_EQ(focused(), window->DBGrid_Giften->inplaceEditor());
+    EXPECT_EQ(storedLines(), before);
 }

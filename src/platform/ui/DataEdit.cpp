@@ -122,9 +122,28 @@ void DataEdit::typeKey(QKeyEvent &event)
     QLineEdit::keyPressEvent(&changed);
 }
 
+namespace {
+
+// The window's activation or deactivation, a popup or the menu bar neither enter nor leave.
+bool betweenControls(const QFocusEvent &event)
+{
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 void DataEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    if (!betweenControls(*event))
+        return;
     Guard::run([this] {
         if (!m_modified)
             showField();
@@ -138,7 +157,8 @@ void DataEdit::focusInEvent(QFocusEvent *event)
 void DataEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    Guard::run([this] { leave(); });
+    if (betweenControls(*event))
+        Guard::run([this] { leave(); });
 }
 
 // A text that does not convert keeps the focus here. It comes back, and the error is

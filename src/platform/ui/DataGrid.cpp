@@ -23,9 +23,8 @@ DataGrid::DataGrid(QWidget *parent)
     setSelectionMode(NoSelection);
     setTabKeyNavigation(true);
     verticalHeader()->hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        Guard::run([&] { focusMoved(old, now); });
-    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { Guard::run([&] { focusMoved(now); }); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { Guard::run([this] { placeEditor(); }); });
 }
@@ -455,13 +454,16 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 // ---- focus
 
-void DataGrid::focusMoved(QWidget *old, QWidget *now)
+void DataGrid::focusMoved(QWidget *now)
 {
-    const bool wasIn = contains(old);
-    const bool isIn = contains(now);
-    if (wasIn && !isIn && now && now->window() == window())
+    const std::optional<ControlFocus::Move> move = m_controlFocus.follow(window(), now);
+    if (!move)
+        return;
+    const bool wasIn = contains(move->from);
+    const bool isIn = contains(move->to);
+    if (wasIn && !isIn)
         leaveGrid();
-    else if (!wasIn && isIn && (!old || old->window() == window()) && onEnter)
+    else if (!wasIn && isIn && onEnter)
         onEnter();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ControlFocus.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QChar>
@@ -64,7 +65,8 @@ public:
     std::function<void(int &key, Qt::KeyboardModifiers modifiers)> onKeyDown;
     // Called for every character typed into a cell; the null character swallows it.
     std::function<void(QChar &key)> onKeyPress;
-    // The focus came into the grid from another control of the window, or left for one.
+    // The focus came into the grid from another control of the window, or left for one;
+    // not when the window is activated or deactivated, nor for popups and menus.
     std::function<void()> onEnter;
     std::function<void()> onExit;
 
@@ -103,11 +105,12 @@ private:
 
     void tableChanged(Field *field);
     void syncCurrent();
-    void focusMoved(QWidget *old, QWidget *now);
+    void focusMoved(QWidget *now);
     void leaveGrid();
     bool contains(const QWidget *w) const;
 
     DataGridModel *m_model;
+    ControlFocus m_controlFocus;
     DataGridInplaceEdit *m_editor = nullptr;
     int m_selectedColumn = 0;
     int m_editRow = -1;

@@ -174,6 +174,33 @@ TEST(DataGrid, MovingBetweenTheGridAndItsEditorIsNotLeaving)
     EXPECT_EQ(enters + exits, 0);
 }
 
+// Activation and deactivation of the window are no focus moves between its controls.
+TEST(DataGrid, AnotherWindowTakingTheFocusAndGivingItBackIsNeitherLeavingNorEntering)
+{
+    GiftsWindow w(twoLines);
+    int enters = 0;
+    int exits = 0;
+    w.grid->onEnter = [&] { ++enters; };
+    w.grid->onExit = [&] { ++exits; };
+    w.grid->setSelectedIndex(1);
+    w.type(QStringLiteral("Zoo"));
+
+    QWidget other; // takes no focus itself: the focus widget becomes none
+    other.setGeometry(50, 50, 200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+
+    EXPECT_EQ(enters + exits, 0);
+    EXPECT_EQ(w.gifts.state(), DataSetState::Edit);
+    EXPECT_EQ(w.grid->inplaceEditor()->text(), QStringLiteral("Zoo"));
+    EXPECT_EQ(w.stored(), twoLines);
+    w.focus(w.other); // a move between controls still leaves
+    EXPECT_EQ(exits, 1);
+}
+
 struct DeleteCase
 {
     MessageButton answer;
