@@ -61,6 +61,9 @@ int main(int argc, char **argv)
     if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The title of the application, which captions the module's error box. The name, not the
+    // display name: a display name would be added to every window title on some desktops.
+    QCoreApplication::setApplicationName(QStringLiteral("Aangifte"));
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("taxpayer"), QStringLiteral("Run one call for this ID."),
