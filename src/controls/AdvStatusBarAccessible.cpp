@@ -2,10 +2,9 @@
 
 #include "controls/AdvStatusBar.h"
 #include "controls/AdvStatusPanelAccessible.h"
+#include "platform/ui/AccessibleFactory.h"
 
 namespace {
-
-int liveBars = 0;
 
 QAccessibleInterface *makeInterface(const QString &className, QObject *object)
 {
@@ -29,14 +28,12 @@ AdvStatusBarAccessible::~AdvStatusBarAccessible()
 
 void AdvStatusBarAccessible::barCreated()
 {
-    if (liveBars++ == 0)
-        QAccessible::installFactory(makeInterface);
+    AccessibleFactory::acquire(makeInterface);
 }
 
 void AdvStatusBarAccessible::barDestroyed()
 {
-    if (--liveBars == 0)
-        QAccessible::removeFactory(makeInterface);
+    AccessibleFactory::release(makeInterface);
 }
 
 TAdvStatusBar *AdvStatusBarAccessible::bar() const

@@ -20,8 +20,7 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
 
-    // The factory lives while a status bar does: a library unloaded with it leaves none
-    // behind in Qt's list.
+    // The factory is installed while a status bar lives.
     static void barCreated();
     static void barDestroyed();
 

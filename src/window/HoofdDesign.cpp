@@ -10,6 +10,7 @@
 #include "window/Hoofd.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
+#include "window/ThresholdBar.h"
 #include "window/WindowFonts.h"
 #include "window/WindowPictures.h"
 
@@ -254,6 +255,10 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     form.DBEdit5 = totalEdit("DBEdit5", panel, 94, totals, QStringLiteral("CALC_TOTAAL"));
     form.DBEdit5->setReadOnly(true);
     buildPartnerParts(form, panel, totals);
+    // The gifts against the threshold, between the partners' parts and the remark.
+    auto *bar = make<ThresholdBar>("PaintBox_Drempel", panel, QRect(15, 188, 590, 68), *totals);
+    bar->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
+    setColors(*bar, QPalette::Window, pageBlue, QPalette::WindowText, Qt::white);
 
     auto *rich = make<QTextEdit>("RichEdit1", panel, QRect(14, 261, 589, 29));
     rich->setFrameShape(QFrame::NoFrame);

@@ -95,6 +95,13 @@ TEST_F(AccessibilityTest, ShownValuesAreNamedByTheirLabelsAndGiveTheirText)
     EXPECT_EQ(accessible(find<QLabel>("Label4"))->text(QAccessible::Name), "Normale giften");
     EXPECT_EQ(accessible(find<QLineEdit>("DBEdit4"))->text(QAccessible::Name),
               "Aandeel Partner");
+
+    QAccessibleInterface *bar = accessible(find<QWidget>("PaintBox_Drempel"));
+    EXPECT_EQ(bar->role(), Role::Chart);
+    EXPECT_EQ(bar->text(QAccessible::Name), "Giften tegenover de drempel");
+    EXPECT_EQ(bar->text(QAccessible::Value),
+              "Normale giften € 120, waarvan € 100 onder de drempel van € 100 en € 20 "
+              "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar");
 }
 
 TEST_F(AccessibilityTest, ButtonsMenuAndToolBarSayWhatTheyAre)

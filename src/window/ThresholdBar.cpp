@@ -1,0 +1,184 @@
+#include "window/ThresholdBar.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/ui/AccessibleFactory.h"
+#include "platform/ui/Guard.h"
+#include "window/ThresholdBarAccessible.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace {
+
+constexpr int LabelGap = 6;
+constexpr int LineOverhang = 3; // the threshold line beyond the bar, above and below
+constexpr int SideMargin = 2;   // so that a line at either end shows whole
+
+QString euros(Money amount)
+{
+    return QStringLiteral("€ ") + amount.toDisplayText();
+}
+
+Money atLeastZero(Money amount)
+{
+    return amount < Money() ? Money() : amount;
+}
+
+} // namespace
+
+ThresholdBar::ThresholdBar(DataSource &totals, QWidget *parent)
+    : QWidget(parent)
+    , m_totals(totals)
+{
+    AccessibleFactory::acquire(&ThresholdBarAccessible::create);
+    setAccessibleName(QStringLiteral("Giften tegenover de drempel"));
+    const auto follow = [this] { Guard::run([this] { readTotals(); }); };
+    connect(&totals, &DataSource::dataChanged, this, follow);
+    connect(&totals, &DataSource::stateChanged, this, follow);
+}
+
+ThresholdBar::~ThresholdBar()
+{
+    AccessibleFactory::release(&ThresholdBarAccessible::create);
+}
+
+void ThresholdBar::readTotals()
+{
+    Table *table = m_totals.dataSet();
+    const auto amount = [table](const char *field) {
+        const Field *f = table && table->isActive() ? table->findField(QLatin1String(field))
+                                                    : nullptr;
+        return f ? f->asMoney() : Money();
+    };
+    setAmounts(amount("NORM_GIFTEN"), amount("GIFTEN_PU"), amount("DR_GIFTEN"));
+}
+
+void ThresholdBar::setAmounts(Money normal, Money periodic, Money threshold)
+{
+    if (normal == m_normal && periodic == m_periodic && threshold == m_threshold)
+        return;
+    m_normal = normal;
+    m_periodic = periodic;
+    m_threshold = threshold;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, summary());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+Money ThresholdBar::normal() const
+{
+    return atLeastZero(m_normal);
+}
+
+Money ThresholdBar::periodic() const
+{
+    return atLeastZero(m_periodic);
+}
+
+Money ThresholdBar::extent() const
+{
+    return std::max(normal(), atLeastZero(m_threshold)) + periodic();
+}
+
+QString ThresholdBar::summary() const
+{
+    const Money threshold = atLeastZero(m_threshold);
+    return QStringLiteral("Normale giften %1, waarvan %2 onder de drempel van %3 en %4 "
+                          "aftrekbaar; giften ( periodiek ) %5, geheel aftrekbaar")
+        .arg(euros(m_normal), euros(std::min(normal(), threshold)), euros(threshold),
+             euros(atLeastZero(normal() - threshold)), euros(m_periodic));
+}
+
+QRect ThresholdBar::barRect() const
+{
+    const int labelRow = fontMetrics().height() + LineOverhang + 1;
+    return QRect(SideMargin, labelRow, std::max(1, width() - 2 * SideMargin),
+                 std::max(1, height() - 2 * labelRow));
+}
+
+int ThresholdBar::xOf(Money amount) const
+{
+    const QRect bar = barRect();
+    const Money whole = extent();
+    if (whole == Money())
+        return bar.left();
+    const long double share = amount.toLongDouble() / whole.toLongDouble();
+    return bar.left() + static_cast<int>(std::lround(share * (bar.width() - 1)));
+}
+
+void ThresholdBar::paintPart(QPainter &painter, Money from, Money to, const QColor &color) const
+{
+    if (to <= from)
+        return;
+    const QRect bar = barRect();
+    const QRect part(QPoint(xOf(from), bar.top()), QPoint(xOf(to), bar.bottom()));
+    painter.fillRect(part, color);
+    painter.setPen(Qt::black);
+    painter.drawRect(part.adjusted(0, 0, -1, -1));
+}
+
+void ThresholdBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const QRect bar = barRect();
+    const Money threshold = atLeastZero(m_threshold);
+    const Money under = std::min(normal(), threshold);
+    const Money upTo = std::max(normal(), threshold);
+    painter.setPen(LineColor);
+    painter.drawRect(bar.adjusted(0, 0, -1, -1)); // the whole scale, and what is missing
+    paintPart(painter, Money(), under, BelowColor);
+    paintPart(painter, threshold, normal(), AboveColor);
+    paintPart(painter, upTo, upTo + periodic(), PeriodicColor);
+
+    QList<Label> below;
+    if (under > Money())
+        below.append({QStringLiteral("Onder de drempel ") + euros(under),
+                      (xOf(Money()) + xOf(under)) / 2});
+    if (normal() < threshold)
+        below.append({QStringLiteral("Tot de drempel ") + euros(threshold - normal()),
+                      (xOf(normal()) + xOf(threshold)) / 2});
+    if (normal() > threshold)
+        below.append({QStringLiteral("Aftrekbaar ") + euros(normal() - threshold),
+                      (xOf(threshold) + xOf(normal())) / 2});
+    if (periodic() > Money())
+        below.append({QStringLiteral("Periodiek ") + euros(periodic()),
+                      (xOf(upTo) + xOf(upTo + periodic())) / 2});
+    if (below.isEmpty())
+        below.append({QStringLiteral("Geen giften"), bar.center().x()});
+    paintLabels(painter, below, bar.bottom() + LineOverhang + 1);
+
+    if (threshold > Money()) {
+        const int x = xOf(threshold);
+        painter.fillRect(
+            QRect(x - 1, bar.top() - LineOverhang, 2, bar.height() + 2 * LineOverhang),
+            LineColor);
+        paintLabels(painter, {{QStringLiteral("Drempel ") + euros(threshold), x}}, 0);
+    }
+}
+
+// Each label centred under its part where it fits, else moved right of the one before and,
+// at the right edge, back to the left; white on the page.
+void ThresholdBar::paintLabels(QPainter &painter, QList<Label> labels, int top) const
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    QList<int> lefts;
+    int nextFree = 0;
+    for (const Label &label : labels) {
+        const int w = metrics.horizontalAdvance(label.text);
+        lefts.append(std::max(label.centre - w / 2, nextFree));
+        nextFree = lefts.last() + w + LabelGap;
+    }
+    int limit = width();
+    for (qsizetype i = labels.size() - 1; i >= 0; --i) {
+        const int w = metrics.horizontalAdvance(labels[i].text);
+        lefts[i] = std::max(0, std::min(lefts[i], limit - w));
+        limit = lefts[i] - LabelGap;
+    }
+    painter.setPen(Qt::white);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        painter.drawText(QPoint(lefts[i], top + metrics.ascent()), labels[i].text);
+}
