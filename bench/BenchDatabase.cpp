@@ -91,6 +91,14 @@ void BenchDatabase::fill(int lines) const
         sqlite3_bind_double(gift, 3, 10.0 + (n % 97) * 0.25);
         run(db, gift);
     }
+    // The sums as a call leaves them, so no call writes a page that the other then finds
+    // written: the engine and the raw call do the same work whichever runs first.
+    check(sqlite3_exec(db,
+                       "UPDATE Tot_Pga SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM Pga_Giften "
+                       "WHERE CAT = '1' AND ID = Tot_Pga.ID), GIFTEN_PU = (SELECT SUM (BEDRAG) "
+                       "FROM Pga_Giften WHERE CAT = '2' AND ID = Tot_Pga.ID)",
+                       nullptr, nullptr, nullptr),
+          db);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     sqlite3_finalize(payer);
     sqlite3_finalize(totals);
