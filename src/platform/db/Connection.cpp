@@ -36,6 +36,7 @@ struct ConnectionCache
     QHash<QByteArray, qint64> tableChanges;
     quint64 serial = 0;
     QHash<QString, QVariant> results;
+    quint64 lookupGeneration = 0; // see Connection::lookupGeneration
     bool closed = false;
 };
 
@@ -48,6 +49,18 @@ QHash<QString, std::shared_ptr<ConnectionCache>> &connectionCaches()
     return *caches;
 }
 
+quint64 nextLookupGeneration()
+{
+    static quint64 generations = 0;
+    return ++generations;
+}
+
+void forgetLookups(ConnectionCache &cache)
+{
+    cache.results.clear();
+    cache.lookupGeneration = nextLookupGeneration();
+}
+
 std::shared_ptr<ConnectionCache> cacheFor(const QString &connectionName)
 {
     static quint64 serials = 0;
@@ -55,6 +68,7 @@ std::shared_ptr<ConnectionCache> cacheFor(const QString &connectionName)
     if (!cache) {
         cache = std::make_shared<ConnectionCache>();
         cache->serial = ++serials;
+        cache->lookupGeneration = nextLookupGeneration();
     }
     return cache;
 }
@@ -296,7 +310,7 @@ void dropStaleLookups(ConnectionCache &cache, sqlite3 *db)
     const int version =
         static_cast<int>(readPragma(db, cache.schemaVersion, "PRAGMA schema_version"));
     if (version != cache.version) {
-        cache.results.clear();
+        forgetLookups(cache);
         cache.version = version;
     }
 }
@@ -467,6 +481,11 @@ void Connection::checkSchema() const
         dropStaleLookups(*m_cache, m_cache->sqlite);
 }
 
+quint64 Connection::lookupGeneration() const
+{
+    return m_cache->lookupGeneration;
+}
+
 std::optional<Connection::ChangeStamp> Connection::changeStamp(const QString &storedTable) const
 {
     if (!onSqlite())
@@ -621,7 +640,7 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &values) const
         const EngineError error = failure(q.lastError());
         statements.erase(prepared); // prepared anew next time, in case the schema changed
         if (!onSqlite())
-            cache.results.clear();
+            forgetLookups(cache);
         throw error;
     }
     return q;

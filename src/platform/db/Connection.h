@@ -53,6 +53,9 @@ public:
     // SQLite by its schema cookie; on PostgreSQL they are forgotten when a statement fails).
     // Done once before the lookups of one table open or one statement.
     void checkSchema() const;
+    // A number of the structure lookups as they stand, unique across connections: it changes
+    // whenever they are forgotten, so what was checked against them holds while it stays.
+    quint64 lookupGeneration() const;
     // The stored table that the system's name designates ("B_Totalen.DB" is B_Totalen);
     // nullopt when there is none.
     std::optional<QString> storedTableName(const QString &systemName) const;

@@ -31,9 +31,16 @@ Table::~Table()
         source->forgetDataSet();
 }
 
+void Table::setTableName(const QString &name)
+{
+    m_tableName = name;
+    m_checkedLookups = 0;
+}
+
 void Table::setFieldDefs(const QList<FieldDef> &defs)
 {
     m_defs = defs;
+    m_checkedLookups = 0;
     m_readFrom.clear();
     m_fields.clear();
     for (int i = 0; i < defs.size(); ++i)
@@ -45,6 +52,7 @@ void Table::setIndexName(const QString &name)
     if (name == m_indexName)
         return;
     m_indexName = name;
+    m_checkedLookups = 0;
     if (!isActive())
         return;
     checkBrowseMode();
@@ -106,6 +114,7 @@ void Table::setDatabaseName(const QString &alias)
 {
     m_alias = alias;
     m_connection.reset();
+    m_checkedLookups = 0;
 }
 
 Connection Table::connection() const
@@ -134,6 +143,9 @@ void Table::open()
 void Table::checkStructure(const Connection &c)
 {
     c.checkSchema();
+    // The checks below depend only on the lookups and on this table's own settings.
+    if (m_checkedLookups == c.lookupGeneration())
+        return;
     const std::optional<QString> stored = c.storedTableName(m_tableName);
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
@@ -153,6 +165,7 @@ void Table::checkStructure(const Connection &c)
     const QStringList primaryKey = c.primaryKeyColumns(m_storedName);
     if (m_readFrom.isEmpty() || orderColumns != m_orderColumns || primaryKey != m_primaryKey)
         makeReadStatements(orderColumns, primaryKey);
+    m_checkedLookups = c.lookupGeneration();
 }
 
 // Every declared field is stored, under a type that keeps its values as they are (a money

@@ -33,7 +33,7 @@ public:
     // Set up; take effect at the next open.
     void setDatabaseName(const QString &alias);
     const QString &databaseName() const { return m_alias; }
-    void setTableName(const QString &name) { m_tableName = name; }
+    void setTableName(const QString &name);
     const QString &tableName() const { return m_tableName; }
     void setFieldDefs(const QList<FieldDef> &defs);
     // On an open table these re-read the rows at once.
@@ -175,6 +175,9 @@ private:
     QString m_masterField;
     QStringList m_orderColumns;
     QStringList m_primaryKey;
+    // The connection's lookup generation that the structure was last checked against; 0
+    // when the table's name, fields, index or alias changed since.
+    quint64 m_checkedLookups = 0;
     QList<FieldDef> m_defs;
     std::vector<std::unique_ptr<Field>> m_fields;
     QPointer<DataSource> m_master;
