@@ -46,9 +46,10 @@ QString euros(Money amount)
     return QStringLiteral("€ ") + AmountText::grouped(amount);
 }
 
-QTextTableFormat tableFormat(const QList<qreal> &percentages, qreal border)
+QTextTableFormat tableFormat(const QList<qreal> &percentages, qreal border, qreal gapAbove)
 {
     QTextTableFormat format;
+    format.setTopMargin(gapAbove);
     QList<QTextLength> widths;
     for (qreal p : percentages)
         widths.append(QTextLength(QTextLength::PercentageLength, p));
@@ -114,7 +115,7 @@ void GiftListDocument::addLines(QTextCursor &cursor) const
         cursor.insertBlock();
         return;
     }
-    QTextTableFormat format = tableFormat({20, 60, 20}, 0.5);
+    QTextTableFormat format = tableFormat({20, 60, 20}, 0.5, 8);
     format.setHeaderRowCount(1);
     const int rows = static_cast<int>(m_list.lines.size()) + 1;
     QTextTable *table = cursor.insertTable(rows, 3, format);
@@ -152,11 +153,8 @@ void GiftListDocument::addSums(QTextCursor &cursor) const
         sums.append({QStringLiteral("Deel belastingplichtige"), euros(m_list.taxpayerPart())});
         sums.append({QStringLiteral("Deel partner"), euros(m_list.partnerPart())});
     }
-    QTextBlockFormat gap;
-    gap.setTopMargin(12);
-    cursor.insertBlock(gap);
     QTextTable *table = cursor.insertTable(static_cast<int>(sums.size()), 2,
-                                           tableFormat({70, 30}, 0));
+                                           tableFormat({70, 30}, 0, 14));
     for (int row = 0; row < sums.size(); ++row) {
         const bool total = row == 2;
         writeCell(*table, row, 0, sums[row].first, Qt::AlignLeft, total);
