@@ -117,13 +117,19 @@ void HoofdAccessibility::nameStatusBars()
     }
 }
 
+// The grid is found from the editor: while the window is being taken down, its members
+// may already be gone.
 void HoofdAccessibility::nameCellEditor(QWidget *now)
 {
     auto *editor = qobject_cast<DataGridInplaceEdit *>(now);
-    if (!editor || !m_form.DBGrid_Giften->isAncestorOf(editor))
+    DataGrid *grid = nullptr;
+    for (QWidget *w = editor ? editor->parentWidget() : nullptr; w && !grid;
+         w = w->parentWidget())
+        grid = qobject_cast<DataGrid *>(w);
+    if (!grid || grid->window() != &m_form)
         return;
-    const QList<GridColumn> &columns = m_form.DBGrid_Giften->columns();
-    const int column = m_form.DBGrid_Giften->selectedIndex();
+    const QList<GridColumn> &columns = grid->columns();
+    const int column = grid->selectedIndex();
     if (column >= 0 && column < columns.size())
         name(editor, columns[column].title, QStringLiteral("Cel van de giftregel"));
 }
