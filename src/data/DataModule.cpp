@@ -282,6 +282,15 @@ void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
     table.flushBuffers();
 }
 
+void TDataModule1::DiscardPendingEdits()
+{
+    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+        if (isEditing(*table))
+            table->cancel();
+    // The sums may no longer match the stored lines: the next close recalculates them.
+    GiftTotalsCurrent = false;
+}
+
 void TDataModule1::CloseGiftTables()
 {
     for (Table *t : {Tbl_Pga_Giften, Tbl_Totalen, Tbl_B_EindTotalen, Tbl_P_EindTotalen,

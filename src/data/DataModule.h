@@ -52,6 +52,8 @@ public:
     void PostPendingGiftEdits();
     void WriteBackGiftTotals();
     void CloseGiftTables();
+    // Drops every edit not stored, for a window that closes without saving.
+    void DiscardPendingEdits();
 
     // Record events.
     void DataModuleCreate();

@@ -224,18 +224,38 @@ bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
 // Every close but the one "Afsluiten" makes is a system command of the window.
 void TFrm_Hoofd::closeForm(QCloseEvent &event)
 {
-    const bool ok = guarded([this] {
-        if (m_closingByCommand || FormSystemCommand(SystemCommand::Close))
-            FormClose();
-        else
-            throw EAbort();
-    });
-    if (!ok) {
+    if (m_closing != Closing::WithoutSaving && !saveOnClose() && !confirmCloseWithoutSaving()) {
         event.ignore();
         return;
     }
     event.accept();
     emit closed();
+}
+
+// The close's steps; false when one failed, its message shown.
+bool TFrm_Hoofd::saveOnClose()
+{
+    return guarded([this] {
+        if (m_closing == Closing::ByCommand || FormSystemCommand(SystemCommand::Close))
+            FormClose();
+        else
+            throw EAbort();
+    });
+}
+
+// The way out of a close that failed: while the database cannot be written every close would
+// fail, and the host's call would never return. What could not be stored is dropped.
+bool TFrm_Hoofd::confirmCloseWithoutSaving()
+{
+    const QString question =
+        QStringLiteral("Opslaan is mislukt. Venster sluiten zonder op te slaan?");
+    if (!Dialogs::confirm(question))
+        return false;
+    Guard::run([this] {
+        m_data.DiscardPendingEdits();
+        m_data.CloseGiftTables();
+    });
+    return true;
 }
 
 // ---- start-up and close
@@ -415,14 +435,18 @@ void TFrm_Hoofd::Nieuw1Click()
 
 void TFrm_Hoofd::Afsluiten1Click()
 {
-    if (!NoEmptyRecord(DBGrid_Giften))
+    const bool ready = guarded([this] {
+        if (!NoEmptyRecord(DBGrid_Giften))
+            throw EAbort();
+        m_data.PostPendingGiftEdits();
+        if (!commitBeforeClose())
+            throw EAbort();
+    });
+    if (!ready && !confirmCloseWithoutSaving())
         return;
-    m_data.PostPendingGiftEdits();
-    if (!commitBeforeClose())
-        return;
-    m_closingByCommand = true;
+    m_closing = ready ? Closing::ByCommand : Closing::WithoutSaving;
     close();
-    m_closingByCommand = false;
+    m_closing = Closing::None;
 }
 
 void TFrm_Hoofd::Help1Click()

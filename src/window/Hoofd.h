@@ -169,6 +169,8 @@ private:
     // Moves the window; a hidden window gets no move notification, so it is pinned at once.
     void moveForm(int left, int top);
     void closeForm(QCloseEvent &event);
+    bool saveOnClose();
+    bool confirmCloseWithoutSaving();
     bool commitBeforeClose();
     void applyWindowSettings();
     void placePartnerParts();
@@ -178,7 +180,10 @@ private:
     QWidget *activeControl() const;
 
     TDataModule1 &m_data;
-    bool m_closingByCommand = false;
+    // How the close in progress began: by the window's close button (None), by the command
+    // (its steps before the close done), or by the command after they failed.
+    enum class Closing { None, ByCommand, WithoutSaving };
+    Closing m_closing = Closing::None;
     QPointer<QWidget> m_controlBeforeMenuBar;
     ControlFocus m_controlFocus;
 };

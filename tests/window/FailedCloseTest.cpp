@@ -5,6 +5,9 @@
 
 namespace {
 
+const QString closeWithoutSaving =
+    QStringLiteral("Opslaan is mislukt. Venster sluiten zonder op te slaan?");
+
 struct FailedCloseCase
 {
     std::string name;
@@ -24,6 +27,30 @@ protected:
             window->close();
         QCoreApplication::processEvents();
     }
+
+    // A gift line stored, the B_Totalen row at 11, the sums refused by the host; the window
+    // open with a new line of category 1 begun.
+    void openWithTheSumsRefused()
+    {
+        db.addGift(taxpayer, "2", 40.0);
+        db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
+        db.refuseUpdates("Tot_Pga", "Sommen vast", "NORM_GIFTEN, GIFTEN_PU");
+        host.show();
+        openWindow(host.winId());
+        press(Qt::Key_Insert);
+        type("1");
+    }
+
+    void expectNothingWrittenBack()
+    {
+        EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 11.0);
+        EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
+                          "WHERE ID = ?",
+                          {taxpayer}),
+                  QStringList{"NULL|NULL|NULL"});
+    }
+
+    QWidget host;
 };
 
 } // namespace
@@ -33,14 +60,7 @@ protected:
 TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
 {
     const FailedCloseCase &c = GetParam();
-    db.addGift(taxpayer, "2", 40.0);
-    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
-    db.refuseUpdates("Tot_Pga", "Sommen vast", "NORM_GIFTEN, GIFTEN_PU");
-    QWidget host;
-    host.show();
-    openWindow(host.winId());
-    press(Qt::Key_Insert);
-    type("1");
+    openWithTheSumsRefused();
     press(Qt::Key_Return);
     type("kerk");
     press(Qt::Key_Return);
@@ -53,16 +73,14 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
         type("30");
     }
 
+    dialogs.answerNext(MessageButton::Ok); // the recalculation's message
+    dialogs.answerNext(MessageButton::Cancel); // the way out: the window stays
     closeWindow();
 
-    EXPECT_EQ(dialogs.texts(), QStringList{failed});
+    EXPECT_EQ(dialogs.texts(), QStringList({failed, closeWithoutSaving}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(host.isVisible());
-    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 11.0);
-    EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
-                      "WHERE ID = ?",
-                      {taxpayer}),
-              QStringList{"NULL|NULL|NULL"});
+    expectNothingWrittenBack();
     EXPECT_EQ(storedLines(), QStringList({"2|gift|40|1", "1|Kerk|70|1"}));
     if (c.onSharePage) {
         EXPECT_EQ(window->DBEdit4->text(), "30");
@@ -83,6 +101,27 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
                       "WHERE ID = ?",
                       {taxpayer}),
               QStringList{c.onSharePage ? "70|40|30" : "70|40|0"});
+}
+
+// OK to the way out: the window closes and the call returns; nothing more is written and the
+// sums stay as they were.
+TEST_P(FailedCloseTest, ClosesWithoutSavingOnceConfirmed)
+{
+    openWithTheSumsRefused();
+    if (GetParam().onSharePage) {
+        press(Qt::Key_PageDown);
+        dialogs.clear();
+        type("130"); // a share that cannot be stored either
+    }
+
+    closeWindow();
+
+    EXPECT_EQ(dialogs.texts().last(), closeWithoutSaving);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host.isVisible());
+    expectNothingWrittenBack();
+    EXPECT_EQ(db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
