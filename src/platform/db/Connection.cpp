@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/EngineError.h"
+#include "platform/db/LibPq.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QSqlRecord>
 
 #include <cstring>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -460,8 +460,7 @@ bool Connection::isBroken() const
 {
     if (onSqlite())
         return false;
-    PGconn *db = handle<PGconn>();
-    return !db || PQstatus(db) == CONNECTION_BAD;
+    return LibPq::status(handle<PGconn>()) == CONNECTION_BAD;
 }
 
 bool Connection::hasPendingWrites() const
@@ -470,8 +469,7 @@ bool Connection::hasPendingWrites() const
         sqlite3 *db = m_cache->sqlite;
         return db && sqlite3_get_autocommit(db) == 0;
     }
-    PGconn *db = handle<PGconn>();
-    const PGTransactionStatusType status = db ? PQtransactionStatus(db) : PQTRANS_UNKNOWN;
+    const PGTransactionStatusType status = LibPq::transactionStatus(handle<PGconn>());
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
