@@ -21,7 +21,14 @@
 
 namespace {
 
-int s_windows = 0;
+// The three tool-bar icons, made once per process as the module's glyphs are.
+const QList<QIcon> &toolIcons(const QStyle &style)
+{
+    static const QList<QIcon> icons{style.standardIcon(QStyle::SP_FileIcon),
+                                    style.standardIcon(QStyle::SP_TrashIcon),
+                                    style.standardIcon(QStyle::SP_ComputerIcon)};
+    return icons;
+}
 
 QWidget *withStatusBar(QWidget *content, const QString &message)
 {
@@ -38,7 +45,7 @@ QWidget *withStatusBar(QWidget *content, const QString &message)
 } // namespace
 
 PeerWindow::PeerWindow(const QString &file, int taxpayer, QSize size)
-    : m_connection(QStringLiteral("peer-window-%1").arg(++s_windows))
+    : m_connection(QStringLiteral("peer-window:") + file)
     , m_taxpayer(taxpayer)
 {
     setObjectName(QStringLiteral("Peer"));
@@ -59,12 +66,13 @@ PeerWindow::~PeerWindow()
     delete m_shareMapper;
     delete m_gifts;
     delete m_share;
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
 }
 
+// Opened at the first window and kept for the process, as the module keeps its connection.
 void PeerWindow::openDatabase(const QString &file)
 {
+    if (QSqlDatabase::contains(m_connection))
+        return;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -85,9 +93,10 @@ void PeerWindow::buildMenus()
                     &QWidget::close);
     menuBar()->addAction(QStringLiteral("Help"));
     QToolBar *tools = addToolBar(QStringLiteral("Werkbalk"));
-    tools->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Euro"));
-    tools->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Verwijderen"));
-    tools->addAction(style()->standardIcon(QStyle::SP_ComputerIcon), QStringLiteral("Rekenen"));
+    const QList<QIcon> &icons = toolIcons(*style());
+    tools->addAction(icons[0], QStringLiteral("Euro"));
+    tools->addAction(icons[1], QStringLiteral("Verwijderen"));
+    tools->addAction(icons[2], QStringLiteral("Rekenen"));
 }
 
 QWidget *PeerWindow::buildGiftsPage()
