@@ -520,11 +520,15 @@ bool TFrm_Hoofd::FormSystemCommand(SystemCommand command)
 
 // False when the recalculation this commit ran failed: its message is shown, and the close's
 // own recalculation would only show it a second time.
+// So is a store of the control's row that failed (the row still pending): the close would
+// only wait for the database again.
 bool TFrm_Hoofd::commitBeforeClose()
 {
     const int failures = m_data.recalculationFailures();
-    CommitActiveControl(activeControl());
-    return m_data.recalculationFailures() == failures;
+    QWidget *control = activeControl();
+    CommitActiveControl(control);
+    const Table *table = controlTable(control);
+    return m_data.recalculationFailures() == failures && !(table && isEditing(*table));
 }
 
 // The menu bar, focused for keyboard access, stands for the control it took the focus from.
@@ -659,16 +663,22 @@ void TFrm_Hoofd::CommitActiveControl(QWidget *control)
 
 // Only the exact classes of the data grid and the data edit: controls derived from them
 // look after their own data.
-QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
+// The table a data control shows; nullptr for any other control.
+Table *TFrm_Hoofd::controlTable(QWidget *control)
 {
     if (!control)
-        return {};
+        return nullptr;
     DataSource *source = nullptr;
     if (control->metaObject() == &DataGrid::staticMetaObject)
         source = static_cast<DataGrid *>(control)->dataSource();
     else if (control->metaObject() == &DataEdit::staticMetaObject)
         source = static_cast<DataEdit *>(control)->dataSource();
-    Table *table = source ? source->dataSet() : nullptr;
+    return source ? source->dataSet() : nullptr;
+}
+
+QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
+{
+    Table *table = controlTable(control);
     // A table that refuses changes (no taxpayer to link to) has nothing to store.
     if (!table || !table->isActive() || table->isReadOnly())
         return {};

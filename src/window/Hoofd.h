@@ -172,6 +172,7 @@ private:
     bool saveOnClose();
     bool confirmCloseWithoutSaving();
     bool commitBeforeClose();
+    static Table *controlTable(QWidget *control);
     void applyWindowSettings();
     void placePartnerParts();
     void confirmDeleteGiftLine();

@@ -14,6 +14,8 @@ MessageButton ScriptedDialogs::show(MessageKind kind, const QString &caption, co
                                     const QList<MessageButton> &buttons)
 {
     m_messages.append({kind, caption, text, buttons});
+    if (kind == MessageKind::Confirmation && m_confirmationAnswer)
+        return *m_confirmationAnswer;
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     return buttons.value(0, MessageButton::Ok);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 struct RecordedMessage
 {
@@ -26,11 +27,14 @@ public:
                        const QList<MessageButton> &buttons) override;
 
     void answerNext(MessageButton answer) { m_answers.append(answer); }
+    // The answer to every confirmation from now on, before any queued answer.
+    void answerConfirmations(MessageButton answer) { m_confirmationAnswer = answer; }
     const QList<RecordedMessage> &messages() const { return m_messages; }
     QStringList texts() const;
     void clear() { m_messages.clear(); }
 
 private:
     QList<MessageButton> m_answers;
+    std::optional<MessageButton> m_confirmationAnswer;
     QList<RecordedMessage> m_messages;
 };

@@ -15,6 +15,11 @@ struct FailedCloseCase
     bool onSharePage; // the line stored by leaving the gifts page, a share typed after it
 };
 
+const FailedCloseCase closeCases[] = {{"CommandInTheGrid", true, false},
+                                       {"CloseButtonInTheGrid", false, false},
+                                       {"CommandOnTheSharePage", true, true},
+                                       {"CloseButtonOnTheSharePage", false, true}};
+
 class FailedCloseTest : public WindowFixture,
                         public ::testing::WithParamInterface<FailedCloseCase>
 {
@@ -126,8 +131,44 @@ TEST_P(FailedCloseTest, ClosesWithoutSavingOnceConfirmed)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, FailedCloseTest,
-    ::testing::Values(FailedCloseCase{"CommandInTheGrid", true, false},
-                      FailedCloseCase{"CloseButtonInTheGrid", false, false},
-                      FailedCloseCase{"CommandOnTheSharePage", true, true},
-                      FailedCloseCase{"CloseButtonOnTheSharePage", false, true}),
+    ::testing::ValuesIn(closeCases),
+    [](const auto &param) { return param.param.name; });
+
+namespace {
+
+class LockedCloseTest : public FailedCloseTest
+{
+};
+
+} // namespace
+
+// Another program holds the database's write lock: each close waits for it once, shows one
+// message of it and asks the way out.
+TEST_P(LockedCloseTest, WaitsForTheLockOncePerClose)
+{
+    db.holdWriteLock();
+    host.show();
+    openWindow(host.winId());
+    press(Qt::Key_Insert);
+    type("1");
+    if (GetParam().onSharePage) {
+        press(Qt::Key_PageDown);
+        dialogs.clear();
+        type("30");
+    }
+    const QString locked = TempDatabase::lockedText();
+    dialogs.answerConfirmations(MessageButton::Cancel);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dialogs.clear();
+        closeWindow();
+        EXPECT_EQ(dialogs.texts().filter(locked).size(), 1)
+            << dialogs.texts().join("|").toStdString();
+        EXPECT_EQ(dialogs.texts().last(), closeWithoutSaving);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LockedCloseTest,
+    ::testing::ValuesIn(closeCases),
     [](const auto &param) { return param.param.name; });
