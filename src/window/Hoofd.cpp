@@ -55,6 +55,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <initializer_list>
+
 TFrm_Hoofd *Frm_Hoofd = nullptr;
 
 namespace {
@@ -310,7 +312,7 @@ void TFrm_Hoofd::FormMoved()
 void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
-    placePartnerParts();
+    keepValuesClearOfLabels();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
@@ -323,12 +325,21 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
                           TabSheet_Aandeel->height() - StatusBar_Aandeel->height());
 }
 
-// The labels follow their text, which grows with the height: the parts' values keep clear.
-void TFrm_Hoofd::placePartnerParts()
+// The labels follow their text, whose font grows with the height while places follow the
+// width: each column of values keeps clear of the labels to its left.
+void TFrm_Hoofd::keepValuesClearOfLabels()
 {
-    const int right = std::max(Label7->geometry().right(), Label8->geometry().right());
-    for (DataEdit *edit : {DBEdit6, DBEdit7})
-        edit->move(std::max(edit->x(), right + 1), edit->y());
+    const auto keepClear = [](std::initializer_list<QLabel *> labels,
+                              std::initializer_list<QWidget *> values) {
+        int right = 0;
+        for (const QLabel *label : labels)
+            right = std::max(right, label->geometry().right() + 1);
+        for (QWidget *value : values)
+            value->move(std::max(value->x(), right), value->y());
+    };
+    keepClear({Label3}, {DBEdit4});
+    keepClear({Label4, Label5, Label6}, {DBEdit1, DBLineEdit1, DBEdit5});
+    keepClear({Label7, Label8}, {DBEdit6, DBEdit7});
 }
 
 void TFrm_Hoofd::FormShow()

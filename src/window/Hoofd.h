@@ -174,7 +174,7 @@ private:
     bool commitBeforeClose();
     static Table *controlTable(QWidget *control);
     void applyWindowSettings();
-    void placePartnerParts();
+    void keepValuesClearOfLabels();
     void confirmDeleteGiftLine();
     static void deleteCurrentRow(Table &table);
     static void showTotalOrZero(DataEdit &edit);

@@ -1,6 +1,6 @@
 #include "TempDatabase.h"
+#include "WindowSettingsFile.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -10,11 +10,7 @@ TEST(HostProgram, TheErrorBoxIsCaptionedWithTheHostsTitleNotItsFileName)
     TempDatabase db;
     const int id = db.addTaxpayer("Jansen", "Pietersen", "J");
     const QString hive = db.dir() + "/HKCU.reg";
-    QFile file(hive);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n"
-               "\"Width\"=\"8\"\r\n");
-    file.close();
+    ASSERT_TRUE(WindowSettingsFile::write(hive, {"\"Width\"=\"8\""}));
 
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

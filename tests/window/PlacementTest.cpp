@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "WindowSettingsFile.h"
 
 #include "platform/db/Session.h"
 #include "platform/ui/DataEdit.h"
@@ -9,33 +10,19 @@
 #include "window/HoofdDesign.h"
 #include "window/PageControl.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTabBar>
+#include <QTextEdit>
 
 namespace {
 
-// The window settings in the current user's hive: lines such as "Left"=dword:0000012c.
-void storeWindowSettings(const QString &path, const QStringList &values)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n");
-    for (const QString &value : values)
-        file.write((value + QStringLiteral("\r\n")).toLatin1());
-}
-
-QString dword(const char *name, qint32 value)
-{
-    return QStringLiteral("\"%1\"=dword:%2")
-        .arg(QLatin1String(name))
-        .arg(static_cast<quint32>(value), 8, 16, QLatin1Char('0'));
-}
+using WindowSettingsFile::dword;
 
 QSize screenSize()
 {
@@ -63,7 +50,10 @@ private:
 class PlacementTest : public WindowFixture
 {
 protected:
-    void store(const QStringList &values) { storeWindowSettings(db.dir() + "/HKCU.reg", values); }
+    void store(const QStringList &values)
+    {
+        ASSERT_TRUE(WindowSettingsFile::write(db.dir() + "/HKCU.reg", values));
+    }
 };
 
 struct PinCase
@@ -176,7 +166,7 @@ TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
     EXPECT_EQ(window->ToolBar->geometry(),
               QRect(0, 0, 2 * HoofdDesign::ClientWidth, qRound(41.0 * clientHeight / 418)));
     EXPECT_EQ(window->PageControl1->geometry().bottom() + 1, clientHeight);
-    EXPECT_EQ(window->DBEdit4->geometry().left(), 2 * 134);
+    EXPECT_EQ(window->RichEdit1->geometry().left(), 2 * 14);
     EXPECT_EQ(QFontInfo(window->DBGrid_Giften->horizontalHeader()->font()).pixelSize(),
               qRound(15.0 * clientHeight / 418));
 }
@@ -226,13 +216,18 @@ class LabelWidthTest : public PlacementTest, public ::testing::WithParamInterfac
 {
 };
 
+// Nor is one covered by the value beside it.
 TEST_P(LabelWidthTest, NoLabelIsNarrowerThanItsTextAfterScaling)
 {
     openWindow();
     window->GTDBForm1->resizeForm(GetParam());
-    for (const QLabel *label : window->findChildren<QLabel *>())
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
-            << label->objectName().toStdString();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const std::string name = label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+        for (const auto *value : label->parentWidget()->findChildren<QLineEdit *>())
+            EXPECT_FALSE(value->geometry().intersects(label->geometry()))
+                << name << " under " << value->objectName().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LabelWidthTest,
