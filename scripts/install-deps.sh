@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; as non-root, prints the apt-get line and stops.
-# PostgreSQL's server and Qt's driver for it, and poppler's PDF tools, are wanted, not needed:
-# when they cannot be installed, the build goes on and the PostgreSQL tests, and the checks of
-# the printed PDF's text and picture, are skipped.
+# Wanted, not needed: PostgreSQL's server and Qt's driver for it (the PostgreSQL tests),
+# poppler's PDF tools (the checks of the printed PDF's text and picture), and Xvfb, openbox,
+# xprop, xdotool and Qt's xcb platform plugin, which Debian ships in libqt6gui6 (the
+# real-display tests). When they cannot be installed, the build goes on and those tests are
+# skipped.
 set -euo pipefail
 required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6printsupport6 libqt6sql6-sqlite
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev
           fonts-dejavu-core)
-wanted=(postgresql libqt6sql6-psql poppler-utils)
+wanted=(postgresql libqt6sql6-psql poppler-utils xvfb openbox x11-utils xdotool libqt6gui6)
 
 missing_of() {
   for p in "$@"; do
@@ -29,7 +31,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
-if [ ${#missing_wanted[@]} -ne 0 ] &&
-   ! apt-get install -y -qq --no-install-recommends "${missing_wanted[@]}"; then
-  echo "Could not install ${missing_wanted[*]}: the tests that need them will be skipped" >&2
-fi
+# One by one: a package that cannot be installed leaves the others.
+for p in "${missing_wanted[@]}"; do
+  apt-get install -y -qq --no-install-recommends "$p" ||
+    echo "Could not install $p: the tests that need it will be skipped" >&2
+done

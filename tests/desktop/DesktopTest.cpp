@@ -1,0 +1,205 @@
+#include "DesktopHost.h"
+#include "DesktopScreen.h"
+#include "WindowSettingsFile.h"
+#include "XInput.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int waitMs = 5000;
+
+using WindowSettingsFile::dword;
+
+QRect screenRect()
+{
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+// The window manager frames the window once it is mapped; the module then keeps its size.
+void waitForTheFrame(QMainWindow &window, QSize outer)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().size() == outer; }, waitMs))
+        << "outer size " << window.frameGeometry().width() << "x"
+        << window.frameGeometry().height();
+}
+
+QTableView &grid(QMainWindow &window)
+{
+    return *window.findChild<QTableView *>(QStringLiteral("DBGrid_Giften"));
+}
+
+QLineEdit *cellEditor(QMainWindow &window)
+{
+    return grid(window).viewport()->findChild<QLineEdit *>();
+}
+
+// As wide as its text, and not covered by a value beside it.
+void expectWhole(const QLabel &label)
+{
+    const std::string name = label.objectName().toStdString();
+    EXPECT_GE(label.width(), label.fontMetrics().horizontalAdvance(label.text())) << name;
+    for (const QLineEdit *value : label.parentWidget()->findChildren<QLineEdit *>())
+        EXPECT_FALSE(value->geometry().intersects(label.geometry()))
+            << name << " under " << value->objectName().toStdString();
+}
+
+class Desktop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.isLoaded()) << host.loadError().toStdString();
+        host.storeWindowSettings({});
+    }
+
+    int taxpayerWithLines()
+    {
+        const int id = db.addTaxpayer("Jansen", "Pietersen", "J");
+        for (const char *gift : {"Rode Kruis", "Kerk", "Voedselbank"})
+            db.addGift(id, "1", 10.0, gift);
+        db.addTotals(id);
+        return id;
+    }
+
+    QStringList storedLines(int id)
+    {
+        return db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG FROM Pga_Giften WHERE ID = ? "
+                       "ORDER BY NR",
+                       {id});
+    }
+
+    // The cursor on the first line, in its description, with text typed into the cell.
+    static void typeIntoTheFirstLine(QMainWindow &window, const QString &text)
+    {
+        QTableView &lines = grid(window);
+        XInput::key(QStringLiteral("ctrl+Home"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines.currentIndex().row() == 0; }, waitMs));
+        XInput::key(QStringLiteral("Right"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines.currentIndex().column() == 1; }, waitMs));
+        XInput::type(text);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return cellEditor(window) && cellEditor(window)->text() == text; }, waitMs));
+    }
+
+    DesktopHost &host = DesktopHost::instance();
+    TempDatabase &db = host.database();
+};
+
+} // namespace
+
+TEST_F(Desktop, TheScreenHasTheSizeOfTheRun)
+{
+    EXPECT_EQ(screenRect().size(), DesktopScreen::expected());
+}
+
+TEST_F(Desktop, TheDefaultWindowCoversTheScreenFromTheHostCorner)
+{
+    const int id = taxpayerWithLines();
+    host.call(id, {0, 0}, [](QMainWindow &window) {
+        waitForTheFrame(window, screenRect().size());
+        EXPECT_EQ(window.frameGeometry(), screenRect());
+        DesktopScreen::shot(QStringLiteral("default"));
+    });
+    EXPECT_EQ(host.boxes(), QStringList());
+}
+
+TEST_F(Desktop, AStoredWidthOf1024IsTheOuterWidthWithTabs337)
+{
+    host.storeWindowSettings({dword("Width", 1024), dword("Height", 700)});
+    host.call(taxpayerWithLines(), {0, 0}, [](QMainWindow &window) {
+        waitForTheFrame(window, {1024, 700});
+        const auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        EXPECT_EQ(pages->tabBar()->tabRect(0).width(), 337);
+        DesktopScreen::shot(QStringLiteral("width1024"));
+    });
+}
+
+// Each page shown in turn with Page Down: its status bar along its bottom edge over its
+// full width and in sight, the panel reaching down to it, every label whole.
+TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
+{
+    host.call(taxpayerWithLines(), {0, 0}, [](QMainWindow &window) {
+        waitForTheFrame(window, screenRect().size());
+        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        const std::pair<const char *, const char *> parts[] = {
+            {"StatusBar_Giften", "Memo_Giften"},
+            {"StatusBar_Aandeel", "Panel_Aandeel"},
+            {"StatusBar_Overzicht", "Panel_Overzicht"}};
+        for (int index = 0; index < 3; ++index) {
+            const auto [barName, panelName] = parts[index];
+            SCOPED_TRACE(barName);
+            if (index > 0)
+                XInput::key(QStringLiteral("Next"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }, waitMs));
+            const QWidget *page = pages->currentWidget();
+            const auto *bar = page->findChild<QWidget *>(QLatin1String(barName));
+            const auto *panel = page->findChild<QWidget *>(QLatin1String(panelName));
+            EXPECT_EQ(bar->geometry(), QRect(0, page->height() - bar->height(), page->width(),
+                                             bar->height()));
+            EXPECT_TRUE(screenRect().contains(QRect(bar->mapToGlobal(QPoint()), bar->size())));
+            EXPECT_GE(panel->geometry().bottom() + 1, bar->y()) << panelName;
+            EXPECT_LT(panel->geometry().bottom(), bar->y() + 3) << panelName;
+            for (const QLabel *label : page->findChildren<QLabel *>())
+                expectWhole(*label);
+            DesktopScreen::shot(QStringLiteral("page%1").arg(index));
+        }
+    });
+}
+
+// After Cancel the window is active again: the cursor stays on its line, the line being
+// edited is not stored, and the Delete key went on to the cell editor.
+TEST_F(Desktop, DeleteThenCancelInACellLeavesTheCursorAndStoresNothing)
+{
+    const int id = taxpayerWithLines();
+    const QStringList before = storedLines(id);
+    host.answerNextBox(QStringLiteral("Escape"));
+    host.call(id, {0, 0}, [&](QMainWindow &window) {
+        typeIntoTheFirstLine(window, QStringLiteral("Xy"));
+        XInput::key(QStringLiteral("Home"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cellEditor(window)->cursorPosition() == 0; },
+                                    waitMs));
+
+        XInput::key(QStringLiteral("Delete"));
+
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return cellEditor(window)->text() == QLatin1String("y"); }, waitMs));
+        EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
+        EXPECT_EQ(grid(window).currentIndex().row(), 0);
+        EXPECT_EQ(storedLines(id), before);
+        XInput::key(QStringLiteral("Escape Escape")); // undone: the close stores nothing
+    });
+    EXPECT_EQ(storedLines(id), before);
+}
+
+TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
+{
+    const int id = taxpayerWithLines();
+    const QStringList before = storedLines(id);
+    host.call(id, {0, 0}, [&](QMainWindow &window) {
+        typeIntoTheFirstLine(window, QStringLiteral("Zoo"));
+        {
+            OtherProgramWindow other;
+            XInput::activate(other.id());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow(); }, waitMs));
+            DesktopScreen::shot(QStringLiteral("other-program"));
+            XInput::activate(window.winId());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, waitMs));
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == cellEditor(window); }, waitMs));
+        EXPECT_EQ(grid(window).currentIndex().row(), 0);
+        EXPECT_EQ(cellEditor(window)->text(), QStringLiteral("Zoo"));
+        EXPECT_EQ(storedLines(id), before);
+        XInput::key(QStringLiteral("Escape Escape"));
+    });
+    EXPECT_EQ(storedLines(id), before);
+}

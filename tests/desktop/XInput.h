@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Real input through the X server, as a person's keyboard and window switching give it:
+// xdotool's key and type events go to the window that has the input focus.
+namespace XInput {
+
+bool available();
+// Key names as xdotool knows them ("Delete", "Escape", "Next", "ctrl+Home"), separated by
+// blanks, pressed one after the other.
+void key(const QString &keys);
+void type(const QString &text);
+// Makes the X window active through the window manager, as a task bar does.
+void activate(unsigned long window);
+
+} // namespace XInput
+
+// A window of another program: its own connection to the X server, so activating it takes
+// the focus away from every window of this process.
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow();
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow &) = delete;
+    OtherProgramWindow &operator=(const OtherProgramWindow &) = delete;
+
+    unsigned long id() const { return m_window; }
+
+private:
+    void *m_display = nullptr;
+    unsigned long m_window = 0;
+};
