@@ -1,8 +1,11 @@
 #include "CaseName.h"
+#include "FileDamage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@ struct HostRun
     QString demoDatabase = home.filePath(QStringLiteral("data/Zyl/Z2008/DataBase/zyl08.sqlite"));
     int exitCode = -1;
     QString output;
+    QByteArray before; // the database's bytes before the run
 
     void run()
     {
@@ -40,12 +44,6 @@ struct HostRun
         output = QString::fromUtf8(host.readAll());
     }
 };
-
-QByteArray bytesOf(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString &file, const QByteArray &bytes)
 {
@@ -80,6 +78,23 @@ TEST_P(HostProgram, EndsOnItsOwnAndSaysWhatHappened)
     EXPECT_TRUE(run.output.contains(GetParam().said(run)))
         << run.output.toStdString();
     GetParam().check(run);
+}
+
+// The demo database made by a first run, its write-back row deleted (so the next close has
+// a row to store) and its file made read-only.
+void readOnlyDemoDatabase(HostRun &run)
+{
+    run.run();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "demo");
+        db.setDatabaseName(run.demoDatabase);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(QStringLiteral("DELETE FROM B_Totalen"), db).finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("demo");
+    QFile::setPermissions(run.demoDatabase, QFile::ReadOwner | QFile::ReadGroup);
+    run.before = bytesOf(run.demoDatabase);
 }
 
 const HostCase hostCases[] = {
@@ -120,6 +135,13 @@ const HostCase hostCases[] = {
              << run.output.toStdString();
          EXPECT_EQ(bytesOf(run.home.filePath(QStringLiteral("leeg.sqlite"))), QByteArray());
      }},
+
+    {"TakesTheWayOutOfACloseThatCannotStore", readOnlyDemoDatabase, 0,
+     [](const HostRun &) {
+         return QStringLiteral("[Confirm] Opslaan is mislukt. Venster sluiten zonder op te "
+                               "slaan?\n");
+     },
+     [](const HostRun &run) { EXPECT_EQ(bytesOf(run.demoDatabase), run.before); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Host, HostProgram, testing::ValuesIn(hostCases), caseName<HostCase>);
