@@ -24,7 +24,9 @@ QSqlDatabase openDatabase(const AliasInfo &alias)
         db.setUserName(alias.user);
         db.setDatabaseName(alias.database);
     } else {
+        // Read only: a missing file is not created, a damaged one not written.
         db.setDatabaseName(alias.databaseFile());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     db.open();
     return db;

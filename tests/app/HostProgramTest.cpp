@@ -136,6 +136,19 @@ const HostCase hostCases[] = {
          EXPECT_EQ(bytesOf(run.home.filePath(QStringLiteral("leeg.sqlite"))), QByteArray());
      }},
 
+    {"NamesAMissingDatabaseAndCreatesNone",
+     [](HostRun &run) {
+         writeFile(run.aliases, "[ZYL08]\ndriver=sqlite\npath=" + run.home.path().toUtf8()
+                                    + "\ndatabase=weg.sqlite\n");
+     },
+     0,
+     [](const HostRun &run) {
+         return QStringLiteral("Databasebestand van alias ZYL08 niet gevonden: %1")
+             .arg(run.home.filePath(QStringLiteral("weg.sqlite")));
+     },
+     [](const HostRun &run) {
+         EXPECT_FALSE(QFile::exists(run.home.filePath(QStringLiteral("weg.sqlite"))));
+     }},
     {"TakesTheWayOutOfACloseThatCannotStore", readOnlyDemoDatabase, 0,
      [](const HostRun &) {
          return QStringLiteral("[Confirm] Opslaan is mislukt. Venster sluiten zonder op te "
