@@ -823,6 +823,10 @@ bool Table::flushBuffers()
 
 int Table::fieldIndexOf(const QString &name) const
 {
+    // Callers nearly always spell the name as declared: an exact comparison is far cheaper.
+    for (int i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].name == name)
+            return i;
     for (int i = 0; i < m_defs.size(); ++i)
         if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
