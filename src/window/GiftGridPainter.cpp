@@ -18,7 +18,11 @@ const QString amountField = QStringLiteral("BEDRAG");
 
 bool isNegative(const QVariant &amount)
 {
-    return !amount.isNull() && Money::fromDouble(amount.toDouble()) < Money();
+    if (amount.isNull())
+        return false;
+    // Painting never throws: an amount beyond the money range goes by its sign.
+    const std::optional<Money> money = Money::tryFromDouble(amount.toDouble());
+    return money ? *money < Money() : amount.toDouble() < 0;
 }
 
 } // namespace

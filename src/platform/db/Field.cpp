@@ -25,8 +25,7 @@ QString Field::asString() const
     const QVariant v = value();
     if (v.isNull())
         return {};
-    return m_def.kind == FieldKind::Money ? Money::fromDouble(v.toDouble()).toPlainText()
-                                          : v.toString();
+    return m_def.kind == FieldKind::Money ? formatMoney(v.toDouble(), QString()) : v.toString();
 }
 
 Money Field::asMoney() const
@@ -40,13 +39,16 @@ void Field::setValue(const QVariant &value)
     m_table.setFieldValue(m_index, value);
 }
 
-QString Field::formatMoney(Money m, const QString &format) const
+// Display and edit formats round the stored double once, not after its four decimals first.
+QString Field::formatMoney(double stored, const QString &format) const
 {
     if (format == QLatin1String("#,0"))
-        return m.toDisplayText();
+        return Money::displayText(stored);
     if (format == QLatin1String("#"))
-        return m.toEditText();
-    return m.toPlainText();
+        return Money::editText(stored);
+    // A value beyond the money range is still shown, as a whole number.
+    const std::optional<Money> money = Money::tryFromDouble(stored);
+    return money ? money->toPlainText() : QString::number(stored, 'f', 0);
 }
 
 QString Field::formatValue(const QVariant &v) const
@@ -54,7 +56,7 @@ QString Field::formatValue(const QVariant &v) const
     if (v.isNull())
         return {};
     if (m_def.kind == FieldKind::Money)
-        return formatMoney(Money::fromDouble(v.toDouble()), m_displayFormat);
+        return formatMoney(v.toDouble(), m_displayFormat);
     return v.toString();
 }
 
@@ -69,7 +71,7 @@ QString Field::editText() const
     if (v.isNull() || m_def.kind != FieldKind::Money)
         return formatValue(v);
     const QString format = m_editFormat.isEmpty() ? m_displayFormat : m_editFormat;
-    return formatMoney(Money::fromDouble(v.toDouble()), format);
+    return formatMoney(v.toDouble(), format);
 }
 
 void Field::setText(const QString &text)

@@ -49,7 +49,7 @@ public:
     QString formatValue(const QVariant &value) const;
 
 private:
-    QString formatMoney(Money m, const QString &format) const;
+    QString formatMoney(double stored, const QString &format) const;
 
     Table &m_table;
     int m_index;

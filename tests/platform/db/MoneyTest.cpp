@@ -1,4 +1,5 @@
 #include "platform/EConvertError.h"
+#include "platform/Exception.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/Money.h"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -42,29 +44,58 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{-40.0, -400000}, RoundingCase{0.0, 0},
                     RoundingCase{99999999999.9999, 999999999999999}));
 
-TEST(Money, TheTiesAreExactHalvesOfTheDoubleProduct)
+struct TieCase
 {
-    for (double tie : {0.03125, 0.09375, 0.15625, 0.21875, 1.03125}) {
-        const double product = tie * 10000.0;
-        EXPECT_EQ(product - std::floor(product), 0.5) << tie;
-        EXPECT_EQ(std::fma(tie, 10000.0, -product), 0.0) << tie << " is not exact";
+    double tie;
+    std::int64_t even;    // the tie itself
+    std::int64_t outward; // the next double away from zero
+    std::int64_t inward;  // the next double towards zero
+};
+
+// Only a true tie goes to the even neighbour: the doubles either side of it, whose products
+// in doubles may land on the same half, go to their own side.
+TEST(Money, OnlyATrueTieGoesToTheEvenNeighbour)
+{
+    const TieCase cases[] = {{0.03125, 312, 313, 312},       {0.09375, 938, 938, 937},
+                             {0.15625, 1562, 1563, 1562},    {0.21875, 2188, 2188, 2187},
+                             {1.03125, 10312, 10313, 10312}, {-0.03125, -312, -313, -312}};
+    for (const TieCase &c : cases) {
+        const double away = std::nextafter(c.tie, c.tie > 0 ? HUGE_VAL : -HUGE_VAL);
+        EXPECT_EQ(Money::fromDouble(c.tie).units(), c.even) << c.tie;
+        EXPECT_EQ(Money::fromDouble(away).units(), c.outward) << c.tie;
+        EXPECT_EQ(Money::fromDouble(std::nextafter(c.tie, 0.0)).units(), c.inward) << c.tie;
     }
 }
 
 TEST(Money, SumsAreExactToFourDecimals)
 {
     Money sum;
-    double doubleSum = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
         sum += Money::fromDouble(0.1);
-        doubleSum += 0.1;
-    }
-    EXPECT_NE(doubleSum, 1.0);
     EXPECT_EQ(sum, Money::fromWhole(1));
     EXPECT_EQ(Money::fromDouble(0.1) + Money::fromDouble(0.2), Money::fromDouble(0.3));
     EXPECT_EQ(Money::fromDouble(1e11) + Money::fromDouble(0.0001) - Money::fromDouble(1e11),
               Money::fromUnits(1));
-    EXPECT_EQ(Money::fromUnits(3).toDouble(), 0.0003);
+}
+
+// The range is what fourteen whole digits and four decimals hold; beyond it, and for what is
+// no number, a conversion or a sum is an error instead of a wrapped count.
+TEST(Money, ConversionsAndSumsBeyondTheRangeAreErrors)
+{
+    const Money largest = Money::fromUnits(Money::MaxUnits);
+    EXPECT_NO_THROW(Money::fromDouble(99999999999999.0));
+    EXPECT_NO_THROW(Money::fromDouble(-99999999999999.0));
+    for (double beyond : {1e14, -1e14, 1e15, 1e19, -1e300, std::nan(""), HUGE_VAL}) {
+        EXPECT_THROW(Money::fromDouble(beyond), Exception) << beyond;
+        EXPECT_FALSE(Money::tryFromDouble(beyond).has_value()) << beyond;
+    }
+    EXPECT_THROW(largest + Money::fromUnits(1), Exception);
+    EXPECT_THROW(Money() - largest - Money::fromUnits(1), Exception);
+    const Money half = Money::fromWhole(50'000'000'000'000);
+    EXPECT_EQ(half + (half - Money::fromUnits(1)), largest);
+    Money sum = half;
+    EXPECT_THROW(sum += half, Exception);
+    EXPECT_EQ(sum, half);
 }
 
 // The module's formats, with "." grouping thousands and "," before decimals.
@@ -109,11 +140,15 @@ TEST_F(MoneyText, PlainTextShowsDecimalsOnlyWhenPresent)
     EXPECT_EQ(Money::fromDouble(-0.0001).toPlainText(), "-0,0001");
 }
 
+// Text as a Dutch user types it: "," before the decimals, "." only between groups of three
+// before them, a sign only in front.
 TEST_F(MoneyText, ParsesTypedText)
 {
     const std::pair<const char *, std::int64_t> cases[] = {
-        {"12,5", 125000}, {"2.500", 25000000}, {"-3", -30000}, {"0,0001", 1},
-        {" 7 ", 70000},   {",5", 5000},        {"12,", 120000},
+        {"12,5", 125000},     {"2.500", 25000000},    {"-3", -30000},
+        {"0,0001", 1},        {" 7 ", 70000},         {",5", 5000},
+        {"12,", 120000},      {"1.234,5", 12345000},  {"12.345", 123450000},
+        {"-1.234.567,89", -12345678900},              {"100.000.000", 1000000000000},
     };
     for (const auto &[text, units] : cases)
         EXPECT_EQ(Money::parse(text).units(), units) << text;
@@ -121,8 +156,24 @@ TEST_F(MoneyText, ParsesTypedText)
 
 TEST_F(MoneyText, RefusesTextThatIsNoAmount)
 {
-    for (const char *text : {"abc", ",", "-", "1,2,3", "12,34567", "12.5x", "1e5", "--1"})
+    for (const char *text : {"abc", ",", "-", "1,2,3", "12,34567", "12.5x", "1e5", "--1",
+                             "7.5", "1.23", "12,5.3", "1.2345", ".500", "1234.567", "1.234.5",
+                             "12.345.", "5-", "1-2", "12,-5", "+5", "1..234"})
         EXPECT_THROW(Money::parse(text), EConvertError) << text;
+}
+
+// "#,0" and "#" of a stored double round once, from the double: 0.49995 is below a half.
+TEST_F(MoneyText, DisplayOfAStoredDoubleRoundsOnce)
+{
+    const std::tuple<double, const char *, const char *> cases[] = {
+        {0.49995, "0", ""},         {-0.49995, "0", ""},    {0.5, "1", "1"},
+        {-0.5, "-1", "-1"},         {2.49995, "2", "2"},    {-1234.5, "-1.235", "-1235"},
+        {1e15, "1.000.000.000.000.000", "1000000000000000"},
+    };
+    for (const auto &[stored, display, edit] : cases) {
+        EXPECT_EQ(Money::displayText(stored), QString(display)) << stored;
+        EXPECT_EQ(Money::editText(stored), QString(edit)) << stored;
+    }
 }
 
 } // namespace
