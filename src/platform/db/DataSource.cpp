@@ -2,6 +2,8 @@
 
 #include "platform/db/Table.h"
 
+#include <exception>
+
 DataSource::DataSource(QObject *parent)
     : QObject(parent)
 {
@@ -31,18 +33,63 @@ DataSetState DataSource::state() const
     return m_table ? m_table->state() : DataSetState::Inactive;
 }
 
+void DataSource::addDetail(Table *detail)
+{
+    m_details.emplace_back(detail);
+}
+
+void DataSource::removeDetail(Table *detail)
+{
+    std::erase_if(m_details, [detail](const QPointer<Table> &d) { return d == detail; });
+}
+
+void DataSource::tellDetails()
+{
+    std::erase_if(m_details, [](const QPointer<Table> &d) { return d.isNull(); });
+    const auto details = m_details;
+    std::exception_ptr error;
+    for (const QPointer<Table> &detail : details) {
+        try {
+            if (detail)
+                detail->masterChanged();
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+    }
+    if (error)
+        std::rethrow_exception(error);
+}
+
 void DataSource::notifyStateChange()
 {
+    std::exception_ptr error;
+    try {
+        tellDetails();
+    } catch (...) {
+        error = std::current_exception();
+    }
     emit stateChanged();
     if (onStateChange)
         onStateChange(*this);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void DataSource::notifyDataChange(Field *field)
 {
+    std::exception_ptr error;
+    try {
+        if (!field)
+            tellDetails();
+    } catch (...) {
+        error = std::current_exception();
+    }
     emit dataChanged(field);
     if (onDataChange)
         onDataChange(*this, field);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void DataSource::addDataWriter(QObject *owner, std::function<void()> writer)

@@ -34,6 +34,12 @@ public:
     // goes with its owner.
     void addDataWriter(QObject *owner, std::function<void()> writer);
 
+    // Tables that follow this source's current row. They are told directly, never through a
+    // signal: a detail's read may fail, and its error goes to the operation that moved the
+    // master.
+    void addDetail(Table *detail);
+    void removeDetail(Table *detail);
+
     // Raised by the table.
     void notifyStateChange();
     void notifyDataChange(Field *field);
@@ -47,6 +53,10 @@ signals:
     void dataChanged(Field *field);
 
 private:
+    // Every detail re-reads, even after one failed; then the first error goes on.
+    void tellDetails();
+
     Table *m_table = nullptr;
+    std::vector<QPointer<Table>> m_details;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_writers;
 };

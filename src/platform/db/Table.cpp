@@ -26,6 +26,8 @@ Table::Table(QObject *parent)
 
 Table::~Table()
 {
+    if (m_master)
+        m_master->removeDetail(this);
     const QList<DataSource *> sources = m_sources;
     for (DataSource *source : sources)
         source->forgetDataSet();
@@ -97,17 +99,12 @@ void Table::setMasterSource(DataSource *master)
     if (master == m_master)
         return;
     if (m_master)
-        disconnect(m_master, nullptr, this, nullptr);
+        m_master->removeDetail(this);
     m_master = master;
+    if (m_master)
+        m_master->addDetail(this);
     if (isActive())
         reload();
-    if (!m_master)
-        return;
-    connect(m_master, &DataSource::stateChanged, this, &Table::masterChanged);
-    connect(m_master, &DataSource::dataChanged, this, [this](Field *field) {
-        if (!field)
-            masterChanged();
-    });
 }
 
 void Table::setDatabaseName(const QString &alias)

@@ -41,6 +41,9 @@ public:
     const QString &indexName() const { return m_indexName; }
     void setMasterSource(DataSource *master);
     DataSource *masterSource() const { return m_master; }
+    // Told by the master source: re-reads when the master's current row moved; throws
+    // EngineError.
+    void masterChanged();
     void setMasterFields(const QString &field);
     // A read-only table refuses edit, append, insert and delete.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -153,7 +156,6 @@ private:
     void requireEditing() const;
     void setState(DataSetState state);
     void notifyDataChange(Field *field = nullptr);
-    void masterChanged();
     void reload();
     void requireWritable() const;
     QVector<QVariant> *buffer();
