@@ -19,6 +19,9 @@ TDataModule1 *DataModule1 = nullptr;
 namespace {
 
 const QString partnerShareTooHigh = QStringLiteral("Percentage kan niet groter dan 100 % zijn ");
+const QString partnerShareBelowZero = QStringLiteral("Percentage kan niet kleiner dan 0 % zijn ");
+const QString amountTooLarge = QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
+const Money largestAmount = Money::fromWhole(100'000'000);
 
 bool isEditing(const Table &table)
 {
@@ -202,6 +205,7 @@ void TDataModule1::RecalculateGiftTotals()
     }
     m_recalculationFailed = false;
     try {
+        checkGiftSums();
         runTotalsStatement(QStringLiteral("NORM_GIFTEN"), QStringLiteral("1"));
         runTotalsStatement(QStringLiteral("GIFTEN_PU"), QStringLiteral("2"));
     } catch (const Exception &error) {
@@ -304,10 +308,38 @@ void TDataModule1::checkPartnerShare() const
     const Field *share = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
     if (!share || !Tbl_Pga_GiftenAlg->isActive())
         return;
-    // Rounded to whole percents, a half going up.
+    // Rounded to whole percents, a half going away from zero.
     const std::int64_t units = share->asMoney().units();
     if (units >= 100 * 10000 + 5000)
         throw Exception(partnerShareTooHigh);
+    if (units <= -5000)
+        throw Exception(partnerShareBelowZero);
+}
+
+void TDataModule1::checkAmount(Table &table)
+{
+    const Money amount = table.fieldByName(QStringLiteral("BEDRAG")).asMoney();
+    if (amount > largestAmount || amount < Money() - largestAmount)
+        throw Exception(amountTooLarge);
+}
+
+// The sums the statements are about to store, from the lines as read: a sum beyond the money
+// range is refused before anything is written.
+void TDataModule1::checkGiftSums() const
+{
+    if (!Tbl_Pga_Giften->isActive())
+        return;
+    const int amount = Tbl_Pga_Giften->fieldByName(QStringLiteral("BEDRAG")).index();
+    const int category = Tbl_Pga_Giften->fieldByName(QStringLiteral("CAT")).index();
+    Money sums[2];
+    for (int row = 0; row < Tbl_Pga_Giften->recordCount(); ++row) {
+        const QVariant value = Tbl_Pga_Giften->valueAt(row, amount);
+        const QString cat = Tbl_Pga_Giften->valueAt(row, category).toString();
+        if (!value.isNull() && (cat == QLatin1String("1") || cat == QLatin1String("2")))
+            sums[cat == QLatin1String("2")] += Money::fromDouble(value.toDouble());
+    }
+    // Their total too: the totals row adds them up whenever it is read.
+    static_cast<void>(sums[0] + sums[1]);
 }
 
 // ---- record events
@@ -320,6 +352,8 @@ void TDataModule1::Tbl_Pga_GiftenNewRecord(Table &)
 
 void TDataModule1::Tbl_Pga_GiftenBeforePost(Table &table)
 {
+    if (&table == Tbl_Pga_Giften)
+        checkAmount(table);
     table.fieldByName(QStringLiteral("AANGEVER"))
         .setString(QString::number(HostCallContext::current().Role));
 }

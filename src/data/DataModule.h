@@ -80,6 +80,8 @@ private:
     void linkDetailTables();
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
+    static void checkAmount(Table &table);
+    void checkGiftSums() const;
     static void storeDerived(Table &table, const QString &field, Money value);
     void runTotalsStatement(const QString &field, const QString &category);
 

@@ -162,66 +162,85 @@ TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhe
     EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
+const QString shareTooHigh = "Percentage kan niet groter dan 100 % zijn ";
+const QString shareBelowZero = "Percentage kan niet kleiner dan 0 % zijn ";
+
 struct ShareLimitCase
 {
     const char *name;
-    QString typed;
-    bool refused;
+    QString share;   // typed, or as the host stored it
+    QString refusal; // empty: the share passes
 };
 
 class ShareLimit : public GiftDataFixture, public ::testing::WithParamInterface<ShareLimitCase>
 {
+protected:
+    void expectRefused(const std::function<void()> &action)
+    {
+        try {
+            action();
+            ADD_FAILURE() << "the share was not refused";
+        } catch (const Exception &error) {
+            EXPECT_EQ(typeid(error), typeid(Exception));
+            EXPECT_EQ(error.message(), GetParam().refusal);
+        }
+    }
+    void expectStoredOnClose()
+    {
+        closeCall();
+        const double share = Money::parse(GetParam().share).toDouble();
+        EXPECT_EQ(stored("Pga_GiftenAlg", "AANDEELPARTNER"), share);
+        EXPECT_EQ(stored("Tot_Pga", "GIFTEN_AANDEELPAR"), share);
+    }
 };
 
-void expectShareRefused(const std::function<void()> &action)
-{
-    try {
-        action();
-        ADD_FAILURE() << "the share was not refused";
-    } catch (const Exception &error) {
-        EXPECT_EQ(typeid(error), typeid(Exception));
-        EXPECT_EQ(error.message(), "Percentage kan niet groter dan 100 % zijn ");
-    }
-}
-
-TEST_P(ShareLimit, AShareAboveHundredWhenRoundedIsNeverStored)
+TEST_P(ShareLimit, AShareOutsideZeroToHundredWhenRoundedIsNeverStored)
 {
     const ShareLimitCase &c = GetParam();
     db.addTotals(taxpayer);
     db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
     openCall();
-    typeShare(c.typed);
+    typeShare(c.share);
     const QStringList before = snapshot();
-    if (!c.refused) {
-        closeCall();
-        const double share = Money::parse(c.typed).toDouble();
-        EXPECT_EQ(stored("Pga_GiftenAlg", "AANDEELPARTNER"), share);
-        EXPECT_EQ(stored("Tot_Pga", "GIFTEN_AANDEELPAR"), share);
+    if (c.refusal.isEmpty()) {
+        expectStoredOnClose();
         return;
     }
-    expectShareRefused([&] { module.PostPendingGiftEdits(); });
+    expectRefused([&] { module.PostPendingGiftEdits(); });
     EXPECT_EQ(module.Tbl_Pga_GiftenAlg->state(), DataSetState::Insert);
     EXPECT_EQ(module.Tbl_Pga_GiftenAlg->fieldByName("AANDEELPARTNER").asMoney(),
-              Money::parse(c.typed));
-    expectShareRefused([&] { module.WriteBackGiftTotals(); });
+              Money::parse(c.share));
+    expectRefused([&] { module.WriteBackGiftTotals(); });
     EXPECT_EQ(snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShareLimit,
-                         ::testing::Values(ShareLimitCase{"HundredAndFifty", "150", true},
-                                           ShareLimitCase{"HalfRoundsUp", "100,5", true},
-                                           ShareLimitCase{"BelowHalfPasses", "100,4", false},
-                                           ShareLimitCase{"HundredPasses", "100", false}),
-                         caseName<ShareLimitCase>);
-
-TEST_F(GiftDataFixture, AShareAboveHundredStoredByTheHostStopsTheClose)
+// The host's own stored share is checked by the close as a typed one is.
+TEST_P(ShareLimit, AShareTheHostStoredOutsideZeroToHundredStopsTheClose)
 {
+    const ShareLimitCase &c = GetParam();
     db.addTotals(taxpayer);
-    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 150)", {taxpayer});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, ?)",
+            {taxpayer, Money::parse(c.share).toDouble()});
     openCall();
     const QStringList before = snapshot();
-    expectShareRefused([&] { module.WriteBackGiftTotals(); });
+    if (c.refusal.isEmpty()) {
+        expectStoredOnClose();
+        return;
+    }
+    expectRefused([&] { module.WriteBackGiftTotals(); });
     EXPECT_EQ(snapshot(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShareLimit,
+    ::testing::Values(ShareLimitCase{"HundredAndFifty", "150", shareTooHigh},
+                      ShareLimitCase{"HalfRoundsUp", "100,5", shareTooHigh},
+                      ShareLimitCase{"BelowHalfPasses", "100,4", {}},
+                      ShareLimitCase{"HundredPasses", "100", {}},
+                      ShareLimitCase{"ZeroPasses", "0", {}},
+                      ShareLimitCase{"NegativeBelowHalfPasses", "-0,4", {}},
+                      ShareLimitCase{"NegativeHalfRoundsDown", "-0,5", shareBelowZero},
+                      ShareLimitCase{"MinusTen", "-10", shareBelowZero}),
+    caseName<ShareLimitCase>);
 
 } // namespace
