@@ -194,6 +194,9 @@ void Table::makeReadStatements(const QStringList &orderColumns, const QStringLis
     // each write, and a row another workstation changed is no longer found under it).
     m_rowKey = m_primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(m_primaryKey.first())
                                         : m_dialect.rowKey();
+    m_quotedColumns.clear();
+    for (const FieldDef &def : std::as_const(m_defs))
+        m_quotedColumns.append(column(def.name));
     m_selectList = selectList(storedFields());
     m_readFrom = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, storedTable());
     QStringList order;
@@ -243,6 +246,11 @@ QString Table::column(const QString &field) const
     return SqlDialect::quoteIdentifier(m_dialect.storedName(field));
 }
 
+const QString &Table::columnOf(int field) const
+{
+    return m_quotedColumns[field];
+}
+
 QString Table::storedTable() const
 {
     return SqlDialect::quoteIdentifier(m_storedName);
@@ -252,7 +260,7 @@ QString Table::selectList(const QList<int> &stored) const
 {
     QStringList cols{m_rowKey};
     for (int i : stored)
-        cols.append(column(m_defs[i].name));
+        cols.append(columnOf(i));
     return cols.join(QLatin1String(", "));
 }
 
@@ -261,7 +269,7 @@ QString Table::holdsRow(const QList<int> &fields, const Row &row, QVariantList &
     QStringList conditions{m_rowKey + QStringLiteral(" = ?")};
     values.append(row.key);
     for (int i : fields) {
-        conditions.append(m_dialect.holdsValue(column(m_defs[i].name), QStringLiteral("?")));
+        conditions.append(m_dialect.holdsValue(columnOf(i), QStringLiteral("?")));
         values.append(row.values[i]);
     }
     return conditions.join(QLatin1String(" AND "));
@@ -524,7 +532,7 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
 {
     QStringList conditions;
     for (int i : fields)
-        conditions.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
+        conditions.append(columnOf(i) + QStringLiteral(" = ?"));
     const QVector<Row> rows = readRows(conditions, values, true);
     if (rows.isEmpty())
         return false;
@@ -677,7 +685,7 @@ void Table::storeInsert(const Connection &c)
     for (int i : stored) {
         if (m_defs[i].kind == FieldKind::AutoIncrement)
             continue;
-        columns.append(column(m_defs[i].name));
+        columns.append(columnOf(i));
         marks.append(QStringLiteral("?"));
         values.append(m_rows[m_current].values[i]);
     }
@@ -706,7 +714,7 @@ void Table::storeUpdate(const Connection &c)
         const QVariant &value = m_rows[m_current].values[i];
         if (m_defs[i].kind == FieldKind::AutoIncrement || sameValue(value, m_original.values[i]))
             continue;
-        assignments.append(column(m_defs[i].name) + QStringLiteral(" = ?"));
+        assignments.append(columnOf(i) + QStringLiteral(" = ?"));
         values.append(value);
     }
     if (assignments.isEmpty())

@@ -133,6 +133,8 @@ private:
     QVariant normalized(int field, const QVariant &value) const;
     // A field or the table as its name is stored, quoted.
     QString column(const QString &field) const;
+    // The quoted stored column of a field, made with the read statement.
+    const QString &columnOf(int field) const;
     QString storedTable() const;
     // The row key and the stored fields, in this order.
     QString selectList(const QList<int> &stored) const;
@@ -170,6 +172,7 @@ private:
     QString m_storedName;
     SqlDialect m_dialect{SqlDialect::Driver::Sqlite};
     QString m_rowKey; // the column that identifies a stored row
+    QStringList m_quotedColumns; // per field, made at open
     QString m_selectList; // of the stored fields, made at open
     QString m_readFrom; // the read statement before its conditions, made at open
     QString m_readOrder; // and after them
