@@ -4,7 +4,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -19,25 +21,35 @@ QList<int> reportedNumbers(const QByteArray &output)
     return numbers;
 }
 
+// Each round kills the writer at a random moment after its first acknowledged post; the seed
+// is printed so that a failing round can be run again.
 TEST(Durability, EveryReturnedPostSurvivesAKill)
 {
     TempDatabase db;
     const int id = db.addTaxpayer("A", "", "N");
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> killAfterMs(50, 300);
+    const unsigned seed = std::random_device{}();
+    std::cout << "random seed " << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfterMs(0, 250);
     int reportedInAll = 0;
     for (int round = 1; round <= 5; ++round) {
-        SCOPED_TRACE(round);
+        SCOPED_TRACE(testing::Message() << "round " << round << ", seed " << seed);
         QProcess writer;
         writer.start(QStringLiteral(DURABILITY_WRITER), {QString::number(id)});
         ASSERT_TRUE(writer.waitForStarted()) << writer.errorString().toStdString();
+        QByteArray output;
+        while (!output.contains('\n') && writer.waitForReadyRead(10000))
+            output += writer.readAllStandardOutput();
+        ASSERT_TRUE(output.contains('\n')) << "no post was acknowledged before the kill";
         QThread::msleep(killAfterMs(random));
         writer.kill(); // SIGKILL
         ASSERT_TRUE(writer.waitForFinished());
         EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit) << "the writer ended by itself";
         const QByteArray errors = writer.readAllStandardError();
         EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
-        const QList<int> reported = reportedNumbers(writer.readAllStandardOutput());
+        const QList<int> reported = reportedNumbers(output + writer.readAllStandardOutput());
+        ASSERT_FALSE(reported.isEmpty());
         reportedInAll += static_cast<int>(reported.size());
 
         if (TempDatabase::onSqlite()) {

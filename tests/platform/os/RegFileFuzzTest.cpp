@@ -1,3 +1,5 @@
+#include "platform/os/RegFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <cstddef>
@@ -43,13 +45,22 @@ TEST(RegFileFuzz, FixturesCutAndDamagedParseWithoutCrash)
     }
 }
 
-// A long chain of continued hex lines must take time in proportion to its length.
+// A long chain of continued hex lines must take time in proportion to its length, and give
+// every byte of the chain.
 TEST(RegFileFuzz, LongContinuationParses)
 {
-    QByteArray input = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"n\"=hex:00";
+    QByteArray input = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"n\"=hex:01";
     for (int i = 0; i < 200000; ++i)
         input += ",\\\n 00";
+    input += ",\\\n 02\n\"m\"=dword:7";
     run(input);
+    const RegFile file = RegFile::parse(input);
+    const RegFile::Values *values = file.key(QStringLiteral("\\A"));
+    ASSERT_NE(values, nullptr);
+    const RegValue value = values->value(QStringLiteral("n"));
+    EXPECT_EQ(value.type, RegValue::Binary);
+    EXPECT_EQ(value.data, '\1' + QByteArray(200000, '\0') + '\2');
+    EXPECT_EQ(values->value(QStringLiteral("m")).data, QByteArray("\7\0\0\0", 4));
 }
 
 } // namespace
