@@ -40,17 +40,29 @@ void ensureApplication()
     new QApplication(argc, argv);
 }
 
+void report(const QString &text)
+{
+    try {
+        Dialogs::error(text);
+    } catch (...) {
+        // Without a way to show it there is nobody left to tell.
+    }
+}
+
 void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
              const std::int32_t *hostRect, std::int32_t *result)
 {
-    ensureApplication();
-    HostCallContext::record(role, taxpayerId, hostWindow, hostRect);
+    // Nothing may reach the host's frames: every error ends here, reported.
     try {
+        ensureApplication();
+        HostCallContext::record(role, taxpayerId, hostWindow, hostRect);
         GiftenCall::run(loadedModule.data());
     } catch (const Exception &error) {
-        Dialogs::error(error.message());
+        report(error.message());
     } catch (const std::exception &error) {
-        Dialogs::error(QString::fromLocal8Bit(error.what()));
+        report(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        report(QStringLiteral("Onbekende fout"));
     }
     if (result)
         *result = role;
