@@ -37,6 +37,30 @@ TEST(TableDetail, FollowsItsMasterAndFillsIdOfNewRows)
               QStringList({QString("%1|2").arg(b)}));
 }
 
+// The detail's re-read fails: the error goes to the operation that moved the master, never
+// through Qt's signals, and the master's own listeners are still told.
+TEST(TableDetail, AFailingReReadGoesToTheOperationThatMovedTheMaster)
+{
+    TempDatabase db;
+    const int a = db.addTaxpayer("A", "", "N");
+    const int b = db.addTaxpayer("B", "", "J");
+    db.addGift(a, "1", 100.0);
+    db.addGift(b, "2", 40.0);
+    LinkedGifts t;
+    t.open();
+    int told = 0;
+    QObject::connect(&t.payersSource, &DataSource::dataChanged, [&told] { ++told; });
+    db.exec("ALTER TABLE Pga_Giften RENAME TO Weg");
+
+    EXPECT_THROW(t.payers.next(), EngineError);
+    EXPECT_EQ(t.payers.fieldByName("ID").asInteger(), b);
+    EXPECT_GT(told, 0);
+
+    db.exec("ALTER TABLE Weg RENAME TO Pga_Giften");
+    t.payers.prior();
+    EXPECT_EQ(lineAmounts(t.gifts), QStringList({"100"}));
+}
+
 TEST(TableDetail, ShowsNoRowsWhileTheMasterIsEmpty)
 {
     TempDatabase db;
