@@ -758,7 +758,7 @@ void TFrm_Hoofd::connectPainting()
                                                               int, const QRect &)) {
         return [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel,
                                const QRect &rect) {
-            Guard::run([&] { (this->*handler)(bar, painter, panel, rect); });
+            Guard::runPainting(&bar, [&] { (this->*handler)(bar, painter, panel, rect); });
         };
     };
     StatusBar_Giften->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);

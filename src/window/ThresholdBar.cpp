@@ -49,7 +49,10 @@ void ThresholdBar::readTotals()
     const auto amount = [table](const char *field) {
         const Field *f = table && table->isActive() ? table->findField(QLatin1String(field))
                                                     : nullptr;
-        return f ? f->asMoney() : Money();
+        // Drawing reports nothing: an amount beyond the money range draws as none (the
+        // recalculation and the grid's guidance report it).
+        return f && !f->isNull() ? Money::tryFromDouble(f->value().toDouble()).value_or(Money())
+                                 : Money();
     };
     setAmounts(amount("NORM_GIFTEN"), amount("GIFTEN_PU"), amount("DR_GIFTEN"));
 }

@@ -69,6 +69,9 @@ public:
     bool isBof() const { return m_bof; }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int recordCount() const;
+    // False while only the first row of an unrestricted table is read: the getters below
+    // then read the rest first, which painting must not make them do.
+    bool hasAllRows() const { return !m_window; }
     int recNo() const;
 
     // Search by key: the key fields are those of the index set, else the primary key.

@@ -19,7 +19,7 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     Table *table = m_grid.table();
     Field *field = m_grid.columnField(index.column());
-    if (!table || !field) {
+    if (!table || !field || !table->hasAllRows()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -40,7 +40,7 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                        palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
                        option.font};
     if (m_grid.onDrawColumnCell)
-        Guard::run([&] { m_grid.onDrawColumnCell(cell); });
+        Guard::runPainting(&m_grid, [&] { m_grid.onDrawColumnCell(cell); });
 
     painter->save();
     painter->fillRect(cell.rect, cell.background);

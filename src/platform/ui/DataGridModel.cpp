@@ -12,8 +12,9 @@ void DataGridModel::setDataSource(DataSource *source)
 {
     beginResetModel();
     m_source = source;
-    m_rowCount = tableRowCount();
+    m_rowCount = 0;
     endResetModel();
+    refresh();
 }
 
 Table *DataGridModel::table() const
@@ -43,11 +44,14 @@ int DataGridModel::tableRowCount() const
     return t ? t->recordCount() : 0;
 }
 
+// Reads the rest of the rows here, before any paint asks for them; a read that fails leaves
+// the model as it was.
 void DataGridModel::refresh()
 {
-    if (tableRowCount() != m_rowCount) {
+    const int rows = tableRowCount();
+    if (rows != m_rowCount) {
         beginResetModel();
-        m_rowCount = tableRowCount();
+        m_rowCount = rows;
         endResetModel();
     } else if (m_rowCount > 0 && !m_columns.isEmpty()) {
         emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
@@ -77,7 +81,8 @@ int DataGridModel::columnCount(const QModelIndex &parent) const
 QVariant DataGridModel::data(const QModelIndex &index, int role) const
 {
     const Field *f = field(index.column());
-    if (!f || index.row() >= m_rowCount)
+    // The rows are read when the model is refreshed, never from here.
+    if (!f || index.row() >= m_rowCount || !table()->hasAllRows())
         return {};
     if (role == Qt::DisplayRole)
         return f->formatValue(table()->valueAt(index.row(), f->index()));

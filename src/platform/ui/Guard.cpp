@@ -3,6 +3,9 @@
 #include "platform/EAbort.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QSet>
+
 namespace {
 
 Guard::Handler &installedHandler()
@@ -28,6 +31,26 @@ void Guard::run(const std::function<void()> &action)
         report(error);
     } catch (...) {
         report(Exception(QStringLiteral("Onbekende fout")));
+    }
+}
+
+void Guard::runPainting(const void *site, const std::function<void()> &action)
+{
+    static QSet<const void *> failing;
+    try {
+        action();
+        failing.remove(site);
+        return;
+    } catch (const EAbort &) {
+        return;
+    } catch (...) {
+        if (failing.contains(site))
+            return;
+        failing.insert(site);
+        const std::exception_ptr error = std::current_exception();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [error] { run([&] { std::rethrow_exception(error); }); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "GiftsWindow.h"
 
+#include "platform/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/GridCellPaint.h"
@@ -342,6 +343,38 @@ TEST(DataGrid, TheCellPaintHookColoursDataCellsOfThePaintedRow)
     EXPECT_TRUE(painted.contains(QStringLiteral("0:CAT=10")));
     for (const QString &p : painted) // the title row never reaches the hook
         EXPECT_TRUE(p.startsWith(u'0') || p.startsWith(u'1')) << p.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A paint hook that fails fails at every paint: nothing is shown inside the paint, the error
+// is reported once after it, and again only after the hook has run without one.
+TEST(DataGrid, AFailingPaintHookIsReportedOnceAfterThePaint)
+{
+    GiftsWindow w(twoLines);
+    bool failing = true;
+    w.grid->onDrawColumnCell = [&](GridCellPaint &) {
+        if (failing)
+            throw Exception(QStringLiteral("Tekenen mislukt"));
+    };
+    for (int i = 0; i < 3; ++i) {
+        w.grid->viewport()->repaint();
+        EXPECT_EQ(w.errors, QStringList()) << "reported inside the paint";
+    }
+    QCoreApplication::processEvents();
+    w.grid->viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.errors, QStringList{"other: Tekenen mislukt"});
+
+    failing = false;
+    w.grid->viewport()->repaint();
+    failing = true;
+    w.grid->viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.errors.size(), 2);
+    EXPECT_EQ(w.stored(), QStringList({"1|gift|10", "2|church|20"}));
 }
 
 } // namespace
