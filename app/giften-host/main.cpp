@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QScreen>
 #include <QTextStream>
 
 #include <memory>
@@ -99,6 +100,9 @@ int main(int argc, char **argv)
     if (oneCall)
         return runOneCall(library, parser, alias, out);
     HostMainWindow window(library, alias);
+    // At the screen's corner, as the tax application sits: the gifts window takes the host
+    // window's corner and the screen's size, so anywhere else it would reach off the screen.
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     window.show();
     return app.exec();
 }

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,4 +204,39 @@ TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
         XInput::key(QStringLiteral("Escape Escape"));
     });
     EXPECT_EQ(storedLines(id), before);
+}
+
+// What `make run` shows: the stand-alone host's window, and from it the gifts window of its
+// first taxpayer, which has the host window's corner and the screen's size.
+TEST(StandAloneHost, ItsGiftsWindowFitsTheScreen)
+{
+    QTemporaryDir home;
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("ZYL_HKCU", home.filePath("HKCU.reg"));
+    env.remove("ZYL_ALIASES");
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(GIFTEN_HOST));
+
+    const unsigned long hostWindow = XInput::findWindow(QStringLiteral("Aangifte (host)"));
+    ASSERT_NE(hostWindow, 0UL) << host.readAllStandardOutput().toStdString();
+    XInput::activate(hostWindow);
+    XInput::doubleClick(hostWindow, {100, 45}); // the first taxpayer of the list
+    const unsigned long gifts = XInput::findWindow(QStringLiteral("Giften"));
+    ASSERT_NE(gifts, 0UL);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return XInput::frameGeometry(gifts) == screenRect(); }, waitMs))
+        << "gifts window " << XInput::frameGeometry(gifts).x() << ","
+        << XInput::frameGeometry(gifts).y() << " "
+        << XInput::frameGeometry(gifts).width() << "x"
+        << XInput::frameGeometry(gifts).height();
+    DesktopScreen::shot(QStringLiteral("make-run"));
+
+    XInput::key(QStringLiteral("F12"));
+    host.terminate();
+    if (!host.waitForFinished(10000))
+        host.kill();
+    host.waitForFinished();
 }

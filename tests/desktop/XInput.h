@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,12 @@ void key(const QString &keys);
 void type(const QString &text);
 // Makes the X window active through the window manager, as a task bar does.
 void activate(unsigned long window);
+// A double click with the left button at a place in the window.
+void doubleClick(unsigned long window, QPoint place);
+// The first window whose title is exactly this, once there is one (0 after 20 seconds).
+unsigned long findWindow(const QString &title);
+// The window with the frame the window manager gave it, on the screen.
+QRect frameGeometry(unsigned long window);
 
 } // namespace XInput
 
