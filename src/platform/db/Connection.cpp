@@ -1,7 +1,9 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/EngineError.h"
+#ifdef GIFTEN_WITH_LIBPQ
 #include "platform/db/LibPq.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -264,6 +266,12 @@ void openSqlite(const AliasInfo &alias, const QString &connectionName)
 // file, the service file or the environment.
 void openPostgresql(const AliasInfo &alias, const QString &connectionName)
 {
+#ifndef GIFTEN_WITH_LIBPQ
+    // A build without the server's client library cannot watch the connection's state.
+    Q_UNUSED(connectionName);
+    throw EngineError(QStringLiteral("Alias %1: onbekend stuurprogramma %2")
+                          .arg(alias.name, alias.driver));
+#else
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     db.setHostName(alias.host);
     if (alias.port)
@@ -279,6 +287,7 @@ void openPostgresql(const AliasInfo &alias, const QString &connectionName)
     }
     // A write waits for another's row lock as long as SQLite waits for its write lock.
     QSqlQuery(QStringLiteral("SET lock_timeout = %1").arg(alias.busyTimeoutMs), db).finish();
+#endif
 }
 
 QStringList firstColumn(const SqlRows &rows)
@@ -460,7 +469,11 @@ bool Connection::isBroken() const
 {
     if (onSqlite())
         return false;
+#ifdef GIFTEN_WITH_LIBPQ
     return LibPq::status(handle<PGconn>()) == CONNECTION_BAD;
+#else
+    return true;
+#endif
 }
 
 bool Connection::hasPendingWrites() const
@@ -469,8 +482,12 @@ bool Connection::hasPendingWrites() const
         sqlite3 *db = m_cache->sqlite;
         return db && sqlite3_get_autocommit(db) == 0;
     }
+#ifdef GIFTEN_WITH_LIBPQ
     const PGTransactionStatusType status = LibPq::transactionStatus(handle<PGconn>());
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+#else
+    return false;
+#endif
 }
 
 void Connection::checkSchema() const
