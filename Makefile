@@ -1,7 +1,9 @@
 BUILD_DIR ?= build
+BUILD_WIN32_DIR ?= build-win32
 JOBS ?= $(shell nproc)
+WIN32_ENV = BUILD_WIN32_DIR=$(abspath $(BUILD_WIN32_DIR)) JOBS=$(JOBS)
 
-.PHONY: run test test-sanitize build deps
+.PHONY: run test test-sanitize build deps windows windows-if-possible
 
 deps:
 	@bash scripts/install-deps.sh
@@ -10,10 +12,18 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Giften.dll and giften-host.exe for 32-bit Windows, with what they need, in build-win32/bin.
+windows: deps
+	$(WIN32_ENV) bash scripts/build-windows.sh
+
+# Without the toolchain or the cross compiler: one line on why, and the wine tests skip.
+windows-if-possible: deps
+	$(WIN32_ENV) bash scripts/build-windows.sh --if-possible
+
 # The tests run beside a throwaway PostgreSQL server that the script starts and stops.
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen bash $(CURDIR)/scripts/with-postgres.sh \
-		ctest --output-on-failure -j $(JOBS)
+test: build windows-if-possible
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(WIN32_ENV) \
+		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/app/giften-host/giften-host

@@ -18,8 +18,6 @@ public:
     int call(int role, int taxpayerId, QWidget &hostWindow);
 
 private:
-    using Entry = void (*)(std::int32_t, std::int32_t, std::uintptr_t, const std::int32_t *,
-                           std::int32_t *);
     QLibrary m_library;
-    Entry m_entry = nullptr;
+    QFunctionPointer m_entry = nullptr;
 };

@@ -70,7 +70,10 @@ void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWind
 
 } // namespace
 
-#if defined(_WIN32) && !defined(_WIN64) && defined(__GNUC__)
+#if defined(_WIN32) && !defined(_WIN64)
+#if !defined(__GNUC__)
+#error "32-bit Windows: GetPga_Giften needs a register-convention entry for this compiler"
+#endif
 // The host calls with its compiler's register convention: role, taxpayer and window in EAX,
 // EDX and ECX, the rectangle and the result address pushed left to right, popped by us.
 extern "C" void __cdecl GiftenRegisterCallEntry(std::int32_t role, std::int32_t taxpayerId,
