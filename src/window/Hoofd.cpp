@@ -22,6 +22,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/OuterCorner.h"
 #include "support/ErrorReporting.h"
 #include "support/ExternalServices.h"
 #include "support/KeyFilters.h"
@@ -304,8 +305,10 @@ void TFrm_Hoofd::moveForm(int left, int top)
 void TFrm_Hoofd::FormMoved()
 {
     const std::array<qint32, 4> &hostRect = HostCallContext::current().HostRect;
-    move(hostRect[0], y());
-    move(x(), hostRect[1]);
+    // The host's corner is its window rectangle's; Qt's frame may leave borders out of it.
+    const QPoint offset = OuterCorner::offset(*this);
+    move(hostRect[0] - offset.x(), y());
+    move(x(), hostRect[1] - offset.y());
 }
 
 // The width of the window is its outer width: the frame around it is the desktop's.
