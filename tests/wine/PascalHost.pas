@@ -1,0 +1,162 @@
+{ A host as the tax program is one: compiled by a Pascal compiler, it declares the module's
+  export with that compiler's register convention, makes a window of its own and calls the
+  export once per pair of arguments (role, taxpayer). Per call it prints one line:
+    call <n> role=<r> taxpayer=<t> result=<x> stack=<same|moved by d> host=<l>,<t>
+      hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none
+      client=<w>,<h> }
+program PascalHost;
+
+{$mode delphi}
+{$asmmode intel}
+
+uses
+  Windows, SysUtils;
+
+procedure GetPga_Giften(Role, TaxpayerId: Integer; HostWindow: HWND; var HostRect: TRect;
+  var Result: Integer); register; external 'Giften.dll' index 1;
+
+const
+  HostLeft = 37;
+  HostTop = 53;
+  GiftsCaption = 'Giften';
+
+var
+  HostWnd: HWND;
+  Calling: Boolean;
+  HiddenSeen: Boolean;
+  GiftsSeen: Boolean;
+  GiftsRect: TRect;
+  GiftsClient: TRect;
+  EspBefore, EspAfter: LongWord;
+
+function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
+begin
+  Result := DefWindowProc(Wnd, Msg, WParam, LParam);
+end;
+
+procedure MakeHostWindow;
+var
+  WndClass: TWndClass;
+begin
+  FillChar(WndClass, SizeOf(WndClass), 0);
+  WndClass.lpfnWndProc := @HostWndProc;
+  WndClass.hInstance := HInstance;
+  WndClass.hbrBackground := GetStockObject(WHITE_BRUSH);
+  WndClass.lpszClassName := 'PascalHostWindow';
+  RegisterClass(WndClass);
+  HostWnd := CreateWindow('PascalHostWindow', 'Pascal-host', WS_OVERLAPPEDWINDOW, HostLeft,
+    HostTop, 400, 300, 0, 0, HInstance, nil);
+  ShowWindow(HostWnd, SW_SHOWNORMAL);
+  UpdateWindow(HostWnd);
+end;
+
+procedure PumpMessages(Milliseconds: LongWord);
+var
+  Msg: TMsg;
+  Deadline: QWord;
+begin
+  Deadline := GetTickCount64 + Milliseconds;
+  while GetTickCount64 < Deadline do
+  begin
+    while PeekMessage(Msg, 0, 0, 0, PM_REMOVE) do
+    begin
+      TranslateMessage(Msg);
+      DispatchMessage(Msg);
+    end;
+    Sleep(10);
+  end;
+end;
+
+{ Watches from a thread of its own while the call runs: the host window's visibility and the
+  first place and size the shown gifts window takes. }
+function Watch(Parameter: Pointer): PtrInt;
+var
+  Gifts: HWND;
+begin
+  while Calling do
+  begin
+    if not IsWindowVisible(HostWnd) then
+      HiddenSeen := True;
+    Gifts := FindWindow(nil, GiftsCaption);
+    if (Gifts <> 0) and IsWindowVisible(Gifts) and not GiftsSeen then
+    begin
+      GetWindowRect(Gifts, GiftsRect);
+      GetClientRect(Gifts, GiftsClient);
+      GiftsSeen := True;
+    end;
+    Sleep(20);
+  end;
+  Result := 0;
+end;
+
+function YesNo(Value: Boolean): string;
+begin
+  if Value then
+    YesNo := 'yes'
+  else
+    YesNo := 'no';
+end;
+
+function StackText: string;
+begin
+  if EspBefore = EspAfter then
+    StackText := 'same'
+  else
+    StackText := 'moved by ' + IntToStr(LongInt(EspAfter - EspBefore));
+end;
+
+function GiftsText: string;
+begin
+  if GiftsSeen then
+    GiftsText := Format('%d,%d,%d,%d client=%d,%d', [GiftsRect.Left, GiftsRect.Top,
+      GiftsRect.Right - GiftsRect.Left, GiftsRect.Bottom - GiftsRect.Top,
+      GiftsClient.Right, GiftsClient.Bottom])
+  else
+    GiftsText := 'none client=0,0';
+end;
+
+procedure CallOnce(Number, Role, TaxpayerId: Integer);
+var
+  HostRect: TRect;
+  CallResult: Integer;
+  Watcher: TThreadID;
+begin
+  GetWindowRect(HostWnd, HostRect);
+  CallResult := -1;
+  HiddenSeen := False;
+  GiftsSeen := False;
+  Calling := True;
+  Watcher := BeginThread(@Watch, nil);
+  asm
+    mov EspBefore, esp
+  end;
+  GetPga_Giften(Role, TaxpayerId, HostWnd, HostRect, CallResult);
+  asm
+    mov EspAfter, esp
+  end;
+  Calling := False;
+  WaitForThreadTerminate(Watcher, 5000);
+  CloseThread(Watcher);
+  WriteLn(Format('call %d role=%d taxpayer=%d result=%d stack=%s host=%d,%d ' +
+    'hidden-during=%s shown-after=%s gifts=%s',
+    [Number, Role, TaxpayerId, CallResult, StackText, HostRect.Left, HostRect.Top,
+     YesNo(HiddenSeen), YesNo(IsWindowVisible(HostWnd)), GiftsText]));
+  Flush(Output);
+end;
+
+var
+  I: Integer;
+begin
+  MakeHostWindow;
+  PumpMessages(300);
+  WriteLn('host window up');
+  Flush(Output);
+  I := 1;
+  while I + 1 <= ParamCount do
+  begin
+    CallOnce((I + 1) div 2, StrToInt(ParamStr(I)), StrToInt(ParamStr(I + 1)));
+    PumpMessages(200);
+    Inc(I, 2);
+  end;
+  DestroyWindow(HostWnd);
+end.

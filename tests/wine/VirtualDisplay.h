@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// An X server of its own (Xvfb) on a display number no one else uses, with a window manager
+// (openbox), so windows get frames, places and the focus as on a desktop.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay() = default;
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    // Starts both; the empty text, or what went wrong.
+    QString start();
+    // ":<number>"
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_name;
+};

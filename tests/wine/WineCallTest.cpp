@@ -1,0 +1,259 @@
+// The Windows DLL as the tax program loads it: under wine, on an X display of its own, called
+// by a host compiled with a Pascal compiler's register convention, with the windows platform
+// plugin, the database and the alias file where the Windows build looks for them and the
+// window settings in wine's registry. A person's keys come from xdotool.
+#include "QtPrinters.h"
+#include "VirtualDisplay.h"
+#include "WinePrefix.h"
+#include "data/SchemaHelper.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char *const seedConnection = "wine-test-seed";
+
+// Runs xdotool on the display; its output, trimmed.
+QString xdotool(const QString &display, const QStringList &arguments)
+{
+    QProcess xdo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    xdo.setProcessEnvironment(env);
+    xdo.start(QStringLiteral("xdotool"), arguments);
+    xdo.waitForFinished(30000);
+    return QString::fromLocal8Bit(xdo.readAllStandardOutput()).trimmed();
+}
+
+class WineCall : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = WinePrefix::missing(); !missing.isEmpty())
+            GTEST_SKIP() << "Windows tests skipped: " << missing.toStdString();
+        const QString displayError = display.start();
+        ASSERT_EQ(displayError, QString());
+        prefix = std::make_unique<WinePrefix>(display.name());
+        ASSERT_EQ(prefix->boot(), QString());
+        ASSERT_EQ(prefix->compilePascal(QStringLiteral(PASCAL_HOST_SOURCE)), QString());
+        databaseFile = QDir(prefix->driveC()).filePath("Zyl/Z2008/DataBase/zyl08.sqlite");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(databaseFile).path()));
+        SchemaHelper::createDatabase(databaseFile);
+        writeAliasFile();
+        importWindowSettings();
+    }
+
+    void TearDown() override
+    {
+        if (host.state() != QProcess::NotRunning) {
+            host.kill();
+            host.waitForFinished(10000);
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(seedConnection));
+    }
+
+    // Where the Windows build looks: %LOCALAPPDATA%\Zyl\aliases.ini, with Windows paths.
+    void writeAliasFile()
+    {
+        const QString file = QDir(prefix->localAppData()).filePath("Zyl/aliases.ini");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ZYL08]\r\ndriver=sqlite\r\npath=C:/Zyl/Z2008/DataBase\r\n"
+                  "database=zyl08.sqlite\r\n");
+    }
+
+    void importWindowSettings()
+    {
+        const QString reg = QDir(prefix->driveC()).filePath("window.reg");
+        QFile file(reg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n"
+                   "\"Width\"=dword:000002bc\r\n\"Height\"=dword:000001f4\r\n"
+                   "\"TabHeight\"=dword:0000001e\r\n");
+        file.close();
+        ASSERT_TRUE(prefix->importRegistry(QStringLiteral("C:\\window.reg")));
+    }
+
+    // Runs statements on a connection of its own that is closed again before wine opens the
+    // file: wine's file locks are not the ones Linux's SQLite sees.
+    QStringList sql(const QString &statement, const QVariantList &values = {})
+    {
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", seedConnection);
+            db.setDatabaseName(databaseFile);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare(statement);
+            for (const QVariant &value : values)
+                q.addBindValue(value);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            while (q.next()) {
+                QStringList columns;
+                for (int i = 0; i < q.record().count(); ++i)
+                    columns.append(q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+                rows.append(columns.join('|'));
+            }
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(seedConnection));
+        return rows;
+    }
+
+    int addTaxpayer(const QString &name, const QString &partner, const QString &fiscal)
+    {
+        sql("INSERT INTO Belplichtige (CORRESP_NAAM, P_NAAM, FISCAAL_PARTNER) VALUES (?, ?, ?)",
+            {name, partner, fiscal});
+        const int id = sql("SELECT max(ID) FROM Belplichtige").value(0).toInt();
+        sql("INSERT INTO Tot_Pga (ID, DR_GIFTEN) VALUES (?, 500)", {id});
+        return id;
+    }
+
+    // The id of the shown gifts window other than `previous`, once it is there.
+    QString waitForGiftsWindow(const QString &previous)
+    {
+        const QDeadlineTimer deadline(90000);
+        while (!deadline.hasExpired() && host.state() == QProcess::Running) {
+            const QStringList found =
+                xdotool(display.name(), {"search", "--onlyvisible", "--name", "^Giften$"})
+                    .split('\n', Qt::SkipEmptyParts);
+            if (!found.isEmpty() && found.first() != previous)
+                return found.first();
+            QThread::msleep(200);
+        }
+        return {};
+    }
+
+    void keys(const QStringList &names) { xdotool(display.name(), QStringList{"key"} + names); }
+
+    void type(const QString &text)
+    {
+        xdotool(display.name(), {"type", "--delay", "60", text});
+    }
+
+    // One call's work as a person does it: two lines, the share, F12.
+    void enterGifts(const QString &window, const QString &first, const QString &second,
+                    const QString &share)
+    {
+        xdotool(display.name(), {"windowactivate", "--sync", window});
+        QThread::msleep(500);
+        keys({"Insert"});
+        type(QStringLiteral("1"));
+        keys({"Return"});
+        type(first);
+        keys({"Return"});
+        type(QStringLiteral("12,5")); // the comma is swallowed: 125
+        keys({"Return"});             // stores the line and appends the next
+        type(QStringLiteral("2"));
+        keys({"Return"});
+        type(second);
+        keys({"Return"});
+        type(QStringLiteral("300"));
+        keys({"Next"}); // Page Down: stores the line, recalculates
+        QThread::msleep(500);
+        type(share);
+        keys({"F12"});
+    }
+
+    VirtualDisplay display;
+    std::unique_ptr<WinePrefix> prefix;
+    QString databaseFile;
+    QProcess host;
+};
+
+struct Printed
+{
+    int role = 0;
+    int taxpayer = 0;
+    int result = 0;
+    QString stack;
+    QPoint hostCorner;
+    QString hiddenDuring;
+    QString shownAfter;
+    QRect gifts;
+    QSize client;
+};
+
+// "call <n> role=.. taxpayer=.. result=.. stack=.. host=l,t hidden-during=.. shown-after=..
+// gifts=l,t,w,h client=w,h"
+std::optional<Printed> parse(const QString &line)
+{
+    static const QRegularExpression pattern(
+        "^call \\d+ role=(-?\\d+) taxpayer=(-?\\d+) result=(-?\\d+) stack=(.+) "
+        "host=(-?\\d+),(-?\\d+) hidden-during=(\\w+) shown-after=(\\w+) "
+        "gifts=(-?\\d+),(-?\\d+),(\\d+),(\\d+) client=(\\d+),(\\d+)$");
+    const QRegularExpressionMatch m = pattern.match(line.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto n = [&m](int i) { return m.captured(i).toInt(); };
+    return Printed{n(1), n(2), n(3), m.captured(4), QPoint(n(5), n(6)), m.captured(7),
+                   m.captured(8), QRect(n(9), n(10), n(11), n(12)), QSize(n(13), n(14))};
+}
+
+TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
+{
+    const int visser = addTaxpayer("Visser", "", "N");
+    const int jansen = addTaxpayer("Jansen", "Pietersen", "J");
+
+    prefix->start(host, "PascalHost.exe",
+                  {"1", QString::number(visser), "2", QString::number(jansen)});
+    ASSERT_TRUE(host.waitForStarted(10000));
+    const QString first = waitForGiftsWindow({});
+    ASSERT_FALSE(first.isEmpty()) << host.readAllStandardOutput().toStdString();
+    enterGifts(first, "rode kruis", "lijfrente", "25");
+    const QString second = waitForGiftsWindow(first);
+    ASSERT_FALSE(second.isEmpty()) << host.readAllStandardOutput().toStdString();
+    enterGifts(second, "kerk", "stichting", "40");
+    ASSERT_TRUE(host.waitForFinished(60000));
+
+    const QStringList lines = QString::fromLocal8Bit(host.readAllStandardOutput())
+                                  .split('\n', Qt::SkipEmptyParts)
+                                  .filter(QRegularExpression("^call "));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    const QList<int> taxpayers{visser, jansen};
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(lines[call].toStdString());
+        const std::optional<Printed> printed = parse(lines[call]);
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(printed->role, call + 1);
+        EXPECT_EQ(printed->taxpayer, taxpayers[call]);
+        EXPECT_EQ(printed->result, call + 1);
+        EXPECT_EQ(printed->stack, "same");
+        EXPECT_EQ(printed->hiddenDuring, "yes");
+        EXPECT_EQ(printed->shownAfter, "yes");
+        EXPECT_EQ(printed->gifts.topLeft(), printed->hostCorner);
+        EXPECT_EQ(printed->client, QSize(700, 500)); // from wine's registry
+    }
+
+    EXPECT_EQ(sql("SELECT ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften ORDER BY NR"),
+              QStringList({QString("%1|1|Rode kruis|125|1").arg(visser),
+                           QString("%1|2|Lijfrente|300|1").arg(visser),
+                           QString("%1|1|Kerk|125|2").arg(jansen),
+                           QString("%1|2|Stichting|300|2").arg(jansen)}));
+    EXPECT_EQ(sql("SELECT ID, NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga ORDER BY ID"),
+              QStringList({QString("%1|125|300|25").arg(visser),
+                           QString("%1|125|300|40").arg(jansen)}));
+    EXPECT_EQ(sql("SELECT ID, AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg ORDER BY ID"),
+              QStringList({QString("%1|25|1").arg(visser), QString("%1|40|2").arg(jansen)}));
+    EXPECT_EQ(sql("SELECT ID, PGA_GIFTEN FROM B_Totalen ORDER BY ID"),
+              QStringList({QString("%1|425").arg(visser), QString("%1|425").arg(jansen)}));
+}
+
+} // namespace
