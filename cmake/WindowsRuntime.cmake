@@ -4,7 +4,7 @@ set(GIFTEN_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${GIFTEN_RUNTIME_DIR})
 
 function(giften_add_windows_runtime)
-    set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Test)
+    set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Test)
     set(plugins
         platforms Qt6::QWindowsIntegrationPlugin
         platforms Qt6::QOffscreenIntegrationPlugin
