@@ -22,7 +22,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
-#include "platform/ui/OuterCorner.h"
+#include "platform/ui/SystemFrame.h"
 #include "support/ErrorReporting.h"
 #include "support/ExternalServices.h"
 #include "support/KeyFilters.h"
@@ -306,7 +306,7 @@ void TFrm_Hoofd::FormMoved()
 {
     const std::array<qint32, 4> &hostRect = HostCallContext::current().HostRect;
     // The host's corner is its window rectangle's; Qt's frame may leave borders out of it.
-    const QPoint offset = OuterCorner::offset(*this);
+    const QPoint offset = SystemFrame::cornerOffset(*this);
     move(hostRect[0] - offset.x(), y());
     move(x(), hostRect[1] - offset.y());
 }

@@ -2,8 +2,7 @@
   export with that compiler's register convention, makes a window of its own and calls the
   export once per pair of arguments (role, taxpayer). Per call it prints one line:
     call <n> role=<r> taxpayer=<t> result=<x> stack=<same|moved by d> host=<l>,<t>
-      hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none
-      client=<w>,<h> }
+      hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none }
 program PascalHost;
 
 {$mode delphi}
@@ -26,7 +25,6 @@ var
   HiddenSeen: Boolean;
   GiftsSeen: Boolean;
   GiftsRect: TRect;
-  GiftsClient: TRect;
   EspBefore, EspAfter: LongWord;
 
 function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
@@ -81,7 +79,6 @@ begin
     if (Gifts <> 0) and IsWindowVisible(Gifts) and not GiftsSeen then
     begin
       GetWindowRect(Gifts, GiftsRect);
-      GetClientRect(Gifts, GiftsClient);
       GiftsSeen := True;
     end;
     Sleep(20);
@@ -108,11 +105,10 @@ end;
 function GiftsText: string;
 begin
   if GiftsSeen then
-    GiftsText := Format('%d,%d,%d,%d client=%d,%d', [GiftsRect.Left, GiftsRect.Top,
-      GiftsRect.Right - GiftsRect.Left, GiftsRect.Bottom - GiftsRect.Top,
-      GiftsClient.Right, GiftsClient.Bottom])
+    GiftsText := Format('%d,%d,%d,%d', [GiftsRect.Left, GiftsRect.Top,
+      GiftsRect.Right - GiftsRect.Left, GiftsRect.Bottom - GiftsRect.Top])
   else
-    GiftsText := 'none client=0,0';
+    GiftsText := 'none';
 end;
 
 procedure CallOnce(Number, Role, TaxpayerId: Integer);

@@ -188,23 +188,22 @@ struct Printed
     QString hiddenDuring;
     QString shownAfter;
     QRect gifts;
-    QSize client;
 };
 
 // "call <n> role=.. taxpayer=.. result=.. stack=.. host=l,t hidden-during=.. shown-after=..
-// gifts=l,t,w,h client=w,h"
+// gifts=l,t,w,h"
 std::optional<Printed> parse(const QString &line)
 {
     static const QRegularExpression pattern(
         "^call \\d+ role=(-?\\d+) taxpayer=(-?\\d+) result=(-?\\d+) stack=(.+) "
         "host=(-?\\d+),(-?\\d+) hidden-during=(\\w+) shown-after=(\\w+) "
-        "gifts=(-?\\d+),(-?\\d+),(\\d+),(\\d+) client=(\\d+),(\\d+)$");
+        "gifts=(-?\\d+),(-?\\d+),(\\d+),(\\d+)$");
     const QRegularExpressionMatch m = pattern.match(line.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
     const auto n = [&m](int i) { return m.captured(i).toInt(); };
     return Printed{n(1), n(2), n(3), m.captured(4), QPoint(n(5), n(6)), m.captured(7),
-                   m.captured(8), QRect(n(9), n(10), n(11), n(12)), QSize(n(13), n(14))};
+                   m.captured(8), QRect(n(9), n(10), n(11), n(12))};
 }
 
 TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
@@ -238,8 +237,8 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
         EXPECT_EQ(printed->stack, "same");
         EXPECT_EQ(printed->hiddenDuring, "yes");
         EXPECT_EQ(printed->shownAfter, "yes");
-        EXPECT_EQ(printed->gifts.topLeft(), printed->hostCorner);
-        EXPECT_EQ(printed->client, QSize(700, 500)); // from wine's registry
+        // The system's window rectangle: corner from the host, outer size from the registry.
+        EXPECT_EQ(printed->gifts, QRect(printed->hostCorner, QSize(700, 500)));
     }
 
     EXPECT_EQ(sql("SELECT ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften ORDER BY NR"),

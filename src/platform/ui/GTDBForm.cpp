@@ -1,5 +1,7 @@
 #include "platform/ui/GTDBForm.h"
 
+#include "platform/ui/SystemFrame.h"
+
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -141,9 +143,10 @@ void GTDBForm::resizeForm(const QSize &outerSize)
     }
 }
 
+// The system's frame, which on Windows has borders more than Qt's frame geometry.
 QSize GTDBForm::frameSize() const
 {
-    return m_form->frameGeometry().size() - m_form->size();
+    return m_form->frameGeometry().size() - m_form->size() + SystemFrame::extraSize(*m_form);
 }
 
 // Only a change of the frame: a size set otherwise stands.
