@@ -114,9 +114,10 @@ QString WinePrefix::compilePascal(const QString &source) const
     QProcess fpc;
     fpc.setProcessChannelMode(QProcess::MergedChannels);
     fpc.start(tc + QStringLiteral("/fpc/ppc386"),
-              {QStringLiteral("-Twin32"), QStringLiteral("-Fu") + tc + QStringLiteral("/fpc/units"),
-               QStringLiteral("-O1"), QStringLiteral("-FE") + hostFolder(),
-               QStringLiteral("-FU") + m_dir.path(), source});
+              {QStringLiteral("-Twin32"),
+               QStringLiteral("-Fu") + tc + QStringLiteral("/fpc/units"), QStringLiteral("-O1"),
+               QStringLiteral("-FE") + hostFolder(), QStringLiteral("-FU") + m_dir.path(),
+               source});
     if (!fpc.waitForFinished(120000) || fpc.exitCode() != 0)
         return QString::fromLocal8Bit(fpc.readAll());
     return {};
