@@ -22,13 +22,28 @@ const Connection &Query::connection()
     return *m_connection;
 }
 
-const LocalSql::Parsed &Query::parsed()
+Query::Statement &Query::statement()
 {
-    const QString statement = text();
-    auto found = m_parsed.find(statement);
-    if (found == m_parsed.end())
-        found = m_parsed.insert(statement, LocalSql::parse(statement));
+    const QString current = text();
+    auto found = m_statements.find(current);
+    if (found == m_statements.end())
+        found = m_statements.insert(current, {LocalSql::parse(current), {}, 0});
     return *found;
+}
+
+const TranslatedSql &Query::translated(const Connection &connection)
+{
+    Statement &current = statement();
+    if (current.lookups == connection.lookupGeneration())
+        return current.translated;
+    current.translated = current.parsed.translated([&](const QString &name) {
+        const std::optional<QString> stored = connection.storedTableName(name);
+        if (!stored)
+            throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(name));
+        return *stored;
+    });
+    current.lookups = connection.lookupGeneration();
+    return current.translated;
 }
 
 void Query::setParam(const QString &name, const QVariant &value)
@@ -42,12 +57,7 @@ void Query::execSQL()
 {
     const Connection connection = this->connection();
     connection.checkSchema();
-    const TranslatedSql translated = parsed().translated([&](const QString &name) {
-        const std::optional<QString> stored = connection.storedTableName(name);
-        if (!stored)
-            throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(name));
-        return *stored;
-    });
+    const TranslatedSql &translated = this->translated(connection);
     QVariantList values;
     for (const QString &name : translated.parameters) {
         if (!m_params.contains(name))

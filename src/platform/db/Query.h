@@ -31,8 +31,21 @@ public:
     void execSQL();
 
 private:
+    // A text the statement had, read once, with its last translation and the connection's
+    // lookup generation that translation was made under.
+    struct Statement
+    {
+        LocalSql::Parsed parsed;
+        TranslatedSql translated;
+        quint64 lookups = 0;
+    };
+
     // The current statement read once for every text it had.
-    const LocalSql::Parsed &parsed();
+    Statement &statement();
+    const LocalSql::Parsed &parsed() { return statement().parsed; }
+    // The current statement in SQLite's or PostgreSQL's SQL, translated again only when the
+    // connection's structure lookups changed since.
+    const TranslatedSql &translated(const Connection &connection);
     // The alias's connection, kept while it stays open.
     const Connection &connection();
 
@@ -40,5 +53,5 @@ private:
     std::optional<Connection> m_connection;
     QStringList m_lines;
     QMap<QString, QVariant> m_params;
-    QHash<QString, LocalSql::Parsed> m_parsed;
+    QHash<QString, Statement> m_statements;
 };
