@@ -7,13 +7,6 @@
 
 namespace {
 
-QString windowsBin()
-{
-    const QString build = qEnvironmentVariable("BUILD_WIN32_DIR",
-                                               QStringLiteral(GIFTEN_SOURCE_DIR "/build-win32"));
-    return QDir(build).filePath(QStringLiteral("bin"));
-}
-
 bool copyFolder(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -29,6 +22,13 @@ bool copyFolder(const QString &from, const QString &to)
 }
 
 } // namespace
+
+QString WinePrefix::windowsBin()
+{
+    const QString build = qEnvironmentVariable("BUILD_WIN32_DIR",
+                                               QStringLiteral(GIFTEN_SOURCE_DIR "/build-win32"));
+    return QDir(build).filePath(QStringLiteral("bin"));
+}
 
 QString WinePrefix::toolchain()
 {

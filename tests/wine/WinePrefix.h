@@ -14,6 +14,8 @@ public:
     static QString missing();
     // The Windows toolchain folder (see scripts/win32-toolchain.sh).
     static QString toolchain();
+    // The Windows build's folder of Giften.dll and what it needs: $BUILD_WIN32_DIR/bin.
+    static QString windowsBin();
 
     explicit WinePrefix(const QString &display);
     ~WinePrefix();
