@@ -234,9 +234,9 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
         EXPECT_EQ(printed->role, call + 1);
         EXPECT_EQ(printed->taxpayer, taxpayers[call]);
         EXPECT_EQ(printed->result, call + 1);
-        EXPECT_EQ(printed->stack, "same");
-        EXPECT_EQ(printed->hiddenDuring, "yes");
-        EXPECT_EQ(printed->shownAfter, "yes");
+        EXPECT_EQ(printed->stack, QString("same"));
+        EXPECT_EQ(printed->hiddenDuring, QString("yes"));
+        EXPECT_EQ(printed->shownAfter, QString("yes"));
         // The system's window rectangle: corner from the host, outer size from the registry.
         EXPECT_EQ(printed->gifts, QRect(printed->hostCorner, QSize(700, 500)));
     }
