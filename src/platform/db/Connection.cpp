@@ -328,9 +328,10 @@ void dropStaleLookups(ConnectionCache &cache, sqlite3 *db)
 const char *pgTable = "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') "
                       "AND relnamespace = current_schema()::regnamespace "
                       "AND lower(relname) = lower(?)";
-const char *pgColumns = "SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
-                        "to_regclass(quote_ident(?)) AND attnum > 0 AND NOT attisdropped "
-                        "ORDER BY attnum";
+const char *pgColumns =
+    "SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
+    "WHERE attrelid = to_regclass(quote_ident(?)) AND attnum > 0 AND NOT attisdropped "
+    "ORDER BY attnum";
 // Of the index whose name is the second value, or of the primary key when that is empty.
 const char *pgIndexColumns =
     "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
