@@ -1,5 +1,6 @@
 #include "host/GiftenCall.h"
 
+#include "platform/ui/Guard.h"
 #include "window/Hoofd.h"
 
 #include <QEventLoop>
@@ -14,4 +15,6 @@ void GiftenCall::run(TDataModule1 &dataModule)
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     loop.exec();
+    // What the last events still had to report belongs to this call, not after it.
+    Guard::deliverReports();
 }

@@ -83,7 +83,7 @@ bool RecoverInputError(const std::exception &error, FocusedControl *focus)
     return repaired && !isExactly<Exception>(error);
 }
 
-void AppExceptionHandler(const std::exception &error, FocusedControl *focus)
+Guard::Report AppExceptionHandler(const std::exception &error, FocusedControl *focus)
 {
     bool repaired = false;
     try {
@@ -91,8 +91,10 @@ void AppExceptionHandler(const std::exception &error, FocusedControl *focus)
     } catch (...) {
         // A repair that failed leaves the error to be shown.
     }
-    if (!repaired) {
+    if (repaired)
+        return {};
+    return [text = withFullStop(messageOf(error))] {
         Dialogs::instance().show(MessageKind::Error, QGuiApplication::applicationDisplayName(),
-                                 withFullStop(messageOf(error)), {MessageButton::Ok});
-    }
+                                 text, {MessageButton::Ok});
+    };
 }

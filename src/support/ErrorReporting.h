@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Guard.h"
+
 #include <exception>
 
 class FocusedControl;
@@ -10,7 +12,8 @@ class FocusedControl;
 // editor red. True when the error is repaired and not to be shown.
 bool RecoverInputError(const std::exception &error, FocusedControl *focus);
 
-// The handler of every error that escapes the module's handlers: unless RecoverInputError
-// repairs it, the error's text is shown in an error box under the application's title, with
-// a full stop added when its last character sorts after ".".
-void AppExceptionHandler(const std::exception &error, FocusedControl *focus);
+// The handler of every error that escapes the module's handlers, run at once: unless
+// RecoverInputError repairs it, it gives the error box to show after the event, with the
+// error's text under the application's title and a full stop added when its last character
+// sorts after ".". A repaired error gives an empty report.
+Guard::Report AppExceptionHandler(const std::exception &error, FocusedControl *focus);

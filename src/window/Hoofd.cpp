@@ -269,7 +269,7 @@ void TFrm_Hoofd::FormCreate()
     GTDBForm1->setProportional(false);
     // Always on the window of the call in progress.
     Guard::setHandler([](const std::exception &error) {
-        AppExceptionHandler(error, WindowFocusedControl::of(Frm_Hoofd).get());
+        return AppExceptionHandler(error, WindowFocusedControl::of(Frm_Hoofd).get());
     });
     setWindowIcon(WindowPictures::pijlIcon());
     applyWindowSettings();

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "platform/ui/Guard.h"
+
 ScriptedDialogs::ScriptedDialogs()
 {
     Dialogs::install(this);
@@ -10,8 +12,8 @@ ScriptedDialogs::~ScriptedDialogs()
     Dialogs::install(nullptr);
 }
 
-MessageButton ScriptedDialogs::show(MessageKind kind, const QString &caption, const QString &text,
-                                    const QList<MessageButton> &buttons)
+MessageButton ScriptedDialogs::present(MessageKind kind, const QString &caption,
+                                       const QString &text, const QList<MessageButton> &buttons)
 {
     m_messages.append({kind, caption, text, buttons});
     if (kind == MessageKind::Confirmation && m_confirmationAnswer)
@@ -21,10 +23,16 @@ MessageButton ScriptedDialogs::show(MessageKind kind, const QString &caption, co
     return buttons.value(0, MessageButton::Ok);
 }
 
-QStringList ScriptedDialogs::texts() const
+const QList<RecordedMessage> &ScriptedDialogs::messages()
+{
+    Guard::deliverReports();
+    return m_messages;
+}
+
+QStringList ScriptedDialogs::texts()
 {
     QStringList result;
-    for (const RecordedMessage &m : m_messages)
+    for (const RecordedMessage &m : messages())
         result.append(m.text);
     return result;
 }

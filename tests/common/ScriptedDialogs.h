@@ -23,15 +23,19 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
-                       const QList<MessageButton> &buttons) override;
-
     void answerNext(MessageButton answer) { m_answers.append(answer); }
     // The answer to every confirmation from now on, before any queued answer.
     void answerConfirmations(MessageButton answer) { m_confirmationAnswer = answer; }
-    const QList<RecordedMessage> &messages() const { return m_messages; }
-    QStringList texts() const;
+    // What was shown, the error reports still waiting for the end of their event included.
+    const QList<RecordedMessage> &messages();
+    QStringList texts();
+    // What was shown so far, without the error reports still waiting.
+    const QList<RecordedMessage> &shownSoFar() const { return m_messages; }
     void clear() { m_messages.clear(); }
+
+protected:
+    MessageButton present(MessageKind kind, const QString &caption, const QString &text,
+                          const QList<MessageButton> &buttons) override;
 
 private:
     QList<MessageButton> m_answers;

@@ -41,8 +41,8 @@ QStringList Workstation::run(const QString &command)
     return m_reply;
 }
 
-MessageButton Workstation::show(MessageKind, const QString &caption, const QString &text,
-                                const QList<MessageButton> &buttons)
+MessageButton Workstation::present(MessageKind, const QString &caption, const QString &text,
+                                   const QList<MessageButton> &buttons)
 {
     m_reply.append(QStringLiteral("[%1] %2").arg(caption, text));
     return buttons.value(0, MessageButton::Ok);

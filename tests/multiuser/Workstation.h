@@ -26,8 +26,9 @@ public:
 
     QStringList run(const QString &command);
 
-    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
-                       const QList<MessageButton> &buttons) override;
+protected:
+    MessageButton present(MessageKind kind, const QString &caption, const QString &text,
+                          const QList<MessageButton> &buttons) override;
 
 private:
     void dispatch(const QStringList &words);

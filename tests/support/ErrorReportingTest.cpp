@@ -151,7 +151,8 @@ TEST_P(AppExceptionHandlerOutcome, RepairsOrShows)
     try {
         o.raise();
     } catch (const std::exception &error) {
-        AppExceptionHandler(error, control.get());
+        if (const Guard::Report shown = AppExceptionHandler(error, control.get()))
+            shown();
     }
     if (control) {
         EXPECT_EQ(control->editor && control->editor->text().isEmpty(), o.editorCleared);
@@ -189,7 +190,7 @@ TEST(AppExceptionHandler, AddsAFullStopAfterACharacterThatSortsAfterThePoint)
     };
     for (const auto &c : cases) {
         ScriptedDialogs dialogs;
-        AppExceptionHandler(Exception(QString::fromUtf8(c.message)), nullptr);
+        AppExceptionHandler(Exception(QString::fromUtf8(c.message)), nullptr)();
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages().first().text, QString::fromUtf8(c.shown)) << c.message;
     }

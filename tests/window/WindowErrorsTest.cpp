@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
@@ -115,3 +116,94 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false,
                   false, "Geen bedrag."}),
     [](const auto &param) { return param.param.name; });
+
+namespace {
+
+// Another program holds the database's write lock: the store that an event asks for fails,
+// and its report waits until the event has returned to the event loop.
+class DeferredReportTest : public WindowFixture
+{
+protected:
+    DeferredReportTest()
+    {
+        db.addGift(taxpayer, "1", 10.0);
+        db.addGift(taxpayer, "2", 20.0, "kerk");
+    }
+
+    // Sends the event and lets it return, then what was shown during it; then delivers what
+    // the event left for the event loop.
+    QStringList shownDuring(const std::function<void()> &sendEvent)
+    {
+        dialogs.clear();
+        db.holdWriteLock();
+        sendEvent();
+        QStringList shown;
+        for (const RecordedMessage &m : dialogs.shownSoFar())
+            shown << m.text;
+        QCoreApplication::processEvents();
+        db.exec("ROLLBACK");
+        return shown;
+    }
+
+    const QString locked = TempDatabase::lockedText() + ".";
+};
+
+} // namespace
+
+// PageUp from the share page, a real key through the window's key handler: the share's store
+// fails and is reported once, after the key, the page and the typed share kept; once the lock
+// is gone the same key stores it.
+TEST_F(DeferredReportTest, AFailingKeyHandlerReportsAfterTheKey)
+{
+    openWindow();
+    press(Qt::Key_PageDown);
+    type("30");
+    ASSERT_EQ(focused(), window->DBEdit4);
+
+    const QStringList during = shownDuring([] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    });
+
+    EXPECT_EQ(during, QStringList());
+    EXPECT_EQ(dialogs.texts(), QStringList{locked});
+    EXPECT_EQ(pageIndex(), 1);
+    EXPECT_EQ(window->DBEdit4->text(), "30");
+    EXPECT_EQ(db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              QStringList());
+
+    dialogs.clear();
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(pageIndex(), 0);
+    EXPECT_EQ(db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
+              QStringList{"30"});
+}
+
+// A click on another row reaches the grid's slot of the current cell, whose store of the
+// changed row fails: the post's own message comes during the click, the error's report after
+// it; the row keeps what was typed, and nothing half is stored.
+TEST_F(DeferredReportTest, AFailingSlotReportsAfterTheSignal)
+{
+    openWindow();
+    DataGrid *grid = window->DBGrid_Giften;
+    grid->setFocus();
+    grid->setSelectedIndex(2);
+    type("15");
+    ASSERT_EQ(grid->currentIndex().row(), 1); // the window starts on the last line
+    const QPoint firstRow = grid->visualRect(grid->model()->index(0, 2)).center();
+
+    const QStringList during = shownDuring(
+        [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, firstRow); });
+
+    EXPECT_EQ(during, QStringList{"Fout bij opslaan (Giften)/Pga "});
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fout bij opslaan (Giften)/Pga ", locked}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Edit);
+    EXPECT_EQ(storedLines(), QStringList({"1|gift|10|1", "2|kerk|20|1"}));
+
+    dialogs.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, firstRow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(storedLines(), QStringList({"1|gift|10|1", "2|kerk|15|1"}));
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBoxDialogs.h"
 
 namespace {
@@ -15,6 +16,13 @@ Dialogs &Dialogs::instance()
 void Dialogs::install(Dialogs *dialogs)
 {
     installed = dialogs;
+}
+
+MessageButton Dialogs::show(MessageKind kind, const QString &caption, const QString &text,
+                            const QList<MessageButton> &buttons)
+{
+    Guard::deliverReports();
+    return present(kind, caption, text, buttons);
 }
 
 void Dialogs::error(const QString &text)

@@ -13,8 +13,9 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    virtual MessageButton show(MessageKind kind, const QString &caption, const QString &text,
-                               const QList<MessageButton> &buttons) = 0;
+    // Shows a message box, after the error reports of the guard still waiting.
+    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
+                       const QList<MessageButton> &buttons);
 
     // The installed service; the message-box one when none is installed.
     static Dialogs &instance();
@@ -27,4 +28,8 @@ public:
     static void warning(const QString &text);
     // A confirmation with OK and Cancel under the caption "Confirm"; true for OK.
     static bool confirm(const QString &text);
+
+protected:
+    virtual MessageButton present(MessageKind kind, const QString &caption, const QString &text,
+                                  const QList<MessageButton> &buttons) = 0;
 };

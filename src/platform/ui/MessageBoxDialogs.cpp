@@ -38,8 +38,9 @@ QMessageBox::ButtonRole roleFor(MessageButton button)
 
 } // namespace
 
-MessageButton MessageBoxDialogs::show(MessageKind kind, const QString &caption,
-                                      const QString &text, const QList<MessageButton> &buttons)
+MessageButton MessageBoxDialogs::present(MessageKind kind, const QString &caption,
+                                         const QString &text,
+                                         const QList<MessageButton> &buttons)
 {
     QMessageBox box(iconFor(kind), caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());

@@ -5,7 +5,7 @@
 // Dialogs shown as real modal QMessageBoxes, with the system's button texts.
 class MessageBoxDialogs : public Dialogs
 {
-public:
-    MessageButton show(MessageKind kind, const QString &caption, const QString &text,
-                       const QList<MessageButton> &buttons) override;
+protected:
+    MessageButton present(MessageKind kind, const QString &caption, const QString &text,
+                          const QList<MessageButton> &buttons) override;
 };

@@ -51,6 +51,7 @@ TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNot
 
     w.other->setFocus();
     QCoreApplication::processEvents(); // the edit takes the focus back once the change ended
+    QCoreApplication::processEvents(); // and then reports the error
 
     ASSERT_EQ(w.errors.size(), 1);
     EXPECT_TRUE(w.errors[0].startsWith(QStringLiteral("EConvertError")))
@@ -61,6 +62,7 @@ TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNot
     EXPECT_EQ(w.fieldText(QStringLiteral("OMSCHRIJVING")), QStringLiteral("kept"));
 
     Guard::run([&] { w.gifts.post(); }); // storing the row converts again and stops
+    QCoreApplication::processEvents(); // the guard reports after the event
     EXPECT_EQ(w.errors.size(), 2);
     EXPECT_EQ(w.stored(), QStringList({"1|gift|10"}));
 }

@@ -18,9 +18,11 @@ GiftsWindow::GiftsWindow(const QStringList &lines)
         const QStringList f = line.split(u'|');
         db.addGift(id, f[0], f[2].toDouble(), f[1]);
     }
-    Guard::setHandler([this](const std::exception &e) {
+    Guard::setHandler([this](const std::exception &e) -> Guard::Report {
         const bool convert = dynamic_cast<const EConvertError *>(&e);
-        errors << QStringLiteral("%1: %2").arg(convert ? "EConvertError" : "other", e.what());
+        const QString error =
+            QStringLiteral("%1: %2").arg(convert ? "EConvertError" : "other", e.what());
+        return [this, error] { errors << error; };
     });
     gifts.setDatabaseName(QStringLiteral("ZYL08"));
     gifts.setTableName(GiftTables::pgaGiften().name);
@@ -53,12 +55,15 @@ GiftsWindow::~GiftsWindow()
 void GiftsWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    Guard::deliverReports();
 }
 
 void GiftsWindow::type(const QString &text)
 {
-    for (QChar c : text)
+    for (QChar c : text) {
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        Guard::deliverReports();
+    }
 }
 
 void GiftsWindow::focus(QWidget *w)

@@ -13,7 +13,8 @@
 
 // A shown, active window over the gift lines of a real database: a data grid on CAT,
 // OMSCHRIJVING and BEDRAG, a data edit on BEDRAG and a plain line edit to move the focus
-// to. Errors that reach the guard are recorded as their class name and message.
+// to. Errors that reach the guard are recorded as their class name and message, when the
+// guard reports them.
 class GiftsWindow
 {
 public:
@@ -21,7 +22,8 @@ public:
     explicit GiftsWindow(const QStringList &lines = {});
     ~GiftsWindow();
 
-    // Keys to whichever widget has the focus, one at a time.
+    // Keys to whichever widget has the focus, one at a time, each followed by the error
+    // reports it left for after the event.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString &text);
     void focus(QWidget *w);

@@ -110,6 +110,7 @@ TEST_P(GuardTest, WhatAHandlerThrowsGoesToTheInstalledHandler)
     Guard::setHandler([&](const std::exception &e) {
         const bool convert = dynamic_cast<const EConvertError *>(&e);
         handled << QStringLiteral("%1 %2").arg(convert ? "convert" : "other", e.what());
+        return Guard::Report();
     });
     Guard::run(GetParam().action);
     Guard::setHandler({});
@@ -135,6 +136,25 @@ TEST(Guard, WithoutAHandlerTheErrorIsShownInAnErrorBox)
     EXPECT_EQ(dialogs.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Kapot"));
+}
+
+// Nothing is shown while the failing handlers run: their boxes come once the event loop
+// runs, in the order of their errors, and before a box that a later handler shows itself.
+TEST(Guard, ReportsWaitForTheEventLoopInTheOrderOfTheirErrors)
+{
+    ScriptedDialogs dialogs;
+    const auto failing = [](const char *text) {
+        Guard::run([text] { throw Exception(QString::fromLatin1(text)); });
+    };
+    failing("Eerste");
+    failing("Tweede");
+    EXPECT_TRUE(dialogs.shownSoFar().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shownSoFar().size(), 2);
+
+    failing("Derde");
+    Dialogs::warning(QStringLiteral("Zelf getoond"));
+    EXPECT_EQ(dialogs.texts(), QStringList({"Eerste", "Tweede", "Derde", "Zelf getoond"}));
 }
 
 } // namespace
