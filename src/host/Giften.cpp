@@ -2,9 +2,8 @@
 
 #include "data/DataModule.h"
 #include "data/HostCallContext.h"
+#include "host/CallEdge.h"
 #include "host/GiftenCall.h"
-#include "platform/Exception.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 
@@ -40,30 +39,14 @@ void ensureApplication()
     new QApplication(argc, argv);
 }
 
-void report(const QString &text)
-{
-    try {
-        Dialogs::error(text);
-    } catch (...) {
-        // Without a way to show it there is nobody left to tell.
-    }
-}
-
 void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
              const std::int32_t *hostRect, std::int32_t *result)
 {
-    // Nothing may reach the host's frames: every error ends here, reported.
-    try {
+    CallEdge::run([&] {
         ensureApplication();
         HostCallContext::record(role, taxpayerId, hostWindow, hostRect);
         GiftenCall::run(loadedModule.data());
-    } catch (const Exception &error) {
-        report(error.message());
-    } catch (const std::exception &error) {
-        report(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        report(QStringLiteral("Onbekende fout"));
-    }
+    });
     if (result)
         *result = role;
 }

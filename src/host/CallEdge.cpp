@@ -1,0 +1,32 @@
+#include "host/CallEdge.h"
+
+#include "platform/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+#include <exception>
+
+namespace {
+
+void report(const QString &text)
+{
+    try {
+        Dialogs::error(text);
+    } catch (...) {
+        // Without a way to show it there is nobody left to tell.
+    }
+}
+
+} // namespace
+
+void CallEdge::run(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const Exception &error) {
+        report(error.message());
+    } catch (const std::exception &error) {
+        report(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        report(QStringLiteral("Onbekende fout"));
+    }
+}
