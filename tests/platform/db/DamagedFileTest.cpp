@@ -1,9 +1,9 @@
 #include "CaseName.h"
 #include "FileDamage.h"
+#include "OpenError.h"
 #include "TempDatabase.h"
 #include "data/GiftTables.h"
 #include "platform/db/Connection.h"
-#include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 
 #include <QFile>
@@ -17,12 +17,7 @@ QString openError()
     table.setDatabaseName(QStringLiteral("ZYL08"));
     table.setTableName(GiftTables::pgaGiften().name);
     table.setFieldDefs(GiftTables::pgaGiften().fields);
-    try {
-        table.open();
-    } catch (const EngineError &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
+    return openError(table);
 }
 
 class DamagedFile : public testing::TestWithParam<FileDamage>

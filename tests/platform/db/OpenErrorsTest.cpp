@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "OpenError.h"
 #include "TempDatabase.h"
 #include "data/GiftTables.h"
 #include "platform/db/AliasFile.h"
@@ -17,16 +18,6 @@ struct OpenCase
     std::function<void(Table &)> configure;
     QString named;            // what the error text must name
 };
-
-QString openError(Table &table)
-{
-    try {
-        table.open();
-    } catch (const EngineError &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 class TableOpen : public testing::TestWithParam<OpenCase>
 {
