@@ -23,11 +23,6 @@ const QString partnerShareBelowZero = QStringLiteral("Percentage kan niet kleine
 const QString amountTooLarge = QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
 const Money largestAmount = Money::fromWhole(100'000'000);
 
-bool isEditing(const Table &table)
-{
-    return table.state() == DataSetState::Edit || table.state() == DataSetState::Insert;
-}
-
 void setMoneyFormats(Table &table, const QStringList &fields)
 {
     for (const QString &name : fields)
@@ -237,7 +232,7 @@ void TDataModule1::runTotalsStatement(const QString &field, const QString &categ
 void TDataModule1::PostPendingGiftEdits()
 {
     for (Table *table : {Tbl_Pga_Giften, Tbl_Pga_GiftenAlg}) {
-        if (!isEditing(*table))
+        if (!table->isEditing())
             continue;
         table->post();
         table->flushBuffers();
@@ -289,7 +284,7 @@ void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
 void TDataModule1::DiscardPendingEdits()
 {
     for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
-        if (isEditing(*table))
+        if (table->isEditing())
             table->cancel();
     // The sums may no longer match the stored lines: the next close recalculates them.
     GiftTotalsCurrent = false;

@@ -27,17 +27,15 @@ bool isNegative(const QVariant &amount)
 
 } // namespace
 
-void GiftGridPainter::colour(GridCellPaint &cell, DataSetState giftLinesState)
+void GiftGridPainter::colour(GridCellPaint &cell, bool giftLineEditing)
 {
     if (cell.field->fieldName() == amountField && isNegative(cell.value(amountField)))
         cell.text = NegativeAmount;
-    const bool editing =
-        giftLinesState == DataSetState::Edit || giftLinesState == DataSetState::Insert;
     if (cell.currentRow) {
-        cell.background = editing ? EditRow : BrowseRow;
+        cell.background = giftLineEditing ? EditRow : BrowseRow;
         cell.text = Qt::white;
         if (cell.focused)
-            cell.background = editing ? EditFocusedCell : BrowseFocusedCell;
+            cell.background = giftLineEditing ? EditFocusedCell : BrowseFocusedCell;
     } else {
         cell.background = Qt::white;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/DataSetState.h"
-
 #include <QColor>
 #include <QString>
 
@@ -15,8 +13,9 @@ struct GridCellPaint;
 class GiftGridPainter
 {
 public:
-    // Sets the colours of one data cell, given the state of the gift lines table.
-    static void colour(GridCellPaint &cell, DataSetState giftLinesState);
+    // Sets the colours of one data cell, given whether a gift line is being edited or
+    // inserted.
+    static void colour(GridCellPaint &cell, bool giftLineEditing);
     // The threshold line, then the hint lines of the selected column, one per line.
     static QString guidance(Money threshold, int selectedColumn);
 

@@ -64,11 +64,6 @@ namespace {
 
 const QString giftLinesTable = QStringLiteral("Tbl_Pga_Giften");
 
-bool isEditing(const Table &table)
-{
-    return table.state() == DataSetState::Edit || table.state() == DataSetState::Insert;
-}
-
 // Runs a handler through the guard; true when it ended without an error.
 bool guarded(const std::function<void()> &handler)
 {
@@ -443,7 +438,7 @@ void TFrm_Hoofd::showTotalOrZero(DataEdit &edit)
 void TFrm_Hoofd::Nieuw1Click()
 {
     Table &gifts = *m_data.Tbl_Pga_Giften;
-    if (PageControl1->currentIndex() == 0 && !isEditing(gifts) && !m_data.openFailed())
+    if (PageControl1->currentIndex() == 0 && !gifts.isEditing() && !m_data.openFailed())
         gifts.append();
 }
 
@@ -542,7 +537,7 @@ bool TFrm_Hoofd::commitBeforeClose()
     QWidget *control = activeControl();
     CommitActiveControl(control);
     const Table *table = controlTable(control);
-    return m_data.recalculationFailures() == failures && !(table && isEditing(*table));
+    return m_data.recalculationFailures() == failures && !(table && table->isEditing());
 }
 
 // The menu bar, focused for keyboard access, stands for the control it took the focus from.
@@ -698,9 +693,9 @@ QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
         return {};
     QString name;
     try {
-        if (!isEditing(*table))
+        if (!table->isEditing())
             table->edit();
-        if (isEditing(*table)) {
+        if (table->isEditing()) {
             if (post) {
                 table->post();
                 table->flushBuffers();
@@ -773,7 +768,7 @@ void TFrm_Hoofd::connectPainting()
 
 void TFrm_Hoofd::DBGrid_GiftenDrawColumnCell(GridCellPaint &cell)
 {
-    GiftGridPainter::colour(cell, m_data.Tbl_Pga_Giften->state());
+    GiftGridPainter::colour(cell, m_data.Tbl_Pga_Giften->isEditing());
     const Field *threshold = m_data.Tbl_Totalen->findField(QStringLiteral("DR_GIFTEN"));
     const Money drempel = threshold && m_data.Tbl_Totalen->isActive() ? threshold->asMoney()
                                                                        : Money();

@@ -407,7 +407,7 @@ void Table::close()
 {
     if (!isActive())
         return;
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (isEditing())
         cancel();
     m_rows.clear();
     m_window = false;
@@ -570,7 +570,7 @@ void Table::requireWritable() const
 
 void Table::requireEditing() const
 {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         throw EngineError(QStringLiteral("Tabel %1 is niet in bewerk- of invoegmodus")
                               .arg(m_tableName));
 }
@@ -578,7 +578,7 @@ void Table::requireEditing() const
 void Table::edit()
 {
     requireWritable();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    if (isEditing())
         return;
     if (m_rows.isEmpty()) {
         append();
@@ -783,7 +783,7 @@ void Table::deleteRecord()
 
 void Table::checkBrowseMode()
 {
-    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+    if (!isEditing())
         return;
     updateRecord();
     if (m_modified)

@@ -58,6 +58,11 @@ public:
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
+    // A row is being edited or inserted.
+    bool isEditing() const
+    {
+        return m_state == DataSetState::Edit || m_state == DataSetState::Insert;
+    }
     bool isModified() const { return m_modified; }
 
     void first();

@@ -57,8 +57,8 @@ void DataEdit::updateField()
 
 void DataEdit::fieldChanged()
 {
-    const DataSetState state = m_link->dataSource()->state();
-    if (m_modified && (state == DataSetState::Edit || state == DataSetState::Insert))
+    const Table *table = m_link->dataSource()->dataSet();
+    if (m_modified && table && table->isEditing())
         return; // the typed text stays until it is written into the field
     m_modified = false;
     showField();

@@ -296,7 +296,7 @@ void DataGrid::undo()
     }
     hideEditor();
     Table *t = table();
-    if (t && (t->state() == DataSetState::Edit || t->state() == DataSetState::Insert))
+    if (t && t->isEditing())
         t->cancel();
 }
 
