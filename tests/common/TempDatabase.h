@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
+#include "StatePrinter.h"
 #include "platform/db/AliasFile.h"
 #include "platform/db/SqlDialect.h"
 

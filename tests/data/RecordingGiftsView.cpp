@@ -1,5 +1,6 @@
 #include "RecordingGiftsView.h"
 
+#include "StatePrinter.h"
 #include "platform/db/Table.h"
 
 namespace {
@@ -10,19 +11,6 @@ QString barName(StatusBarId statusBar)
     case StatusBarId::Giften: return QStringLiteral("Giften");
     case StatusBarId::Aandeel: return QStringLiteral("Aandeel");
     case StatusBarId::Totalen: return QStringLiteral("Totalen");
-    }
-    return {};
-}
-
-QString stateName(DataSetState state)
-{
-    switch (state) {
-    case DataSetState::Inactive: return QStringLiteral("Inactive");
-    case DataSetState::Browse: return QStringLiteral("Browse");
-    case DataSetState::Edit: return QStringLiteral("Edit");
-    case DataSetState::Insert: return QStringLiteral("Insert");
-    case DataSetState::SetKey: return QStringLiteral("SetKey");
-    case DataSetState::CalcFields: return QStringLiteral("CalcFields");
     }
     return {};
 }

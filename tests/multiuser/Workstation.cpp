@@ -1,23 +1,10 @@
 #include "Workstation.h"
 
+#include "StatePrinter.h"
 #include "data/HostCallContext.h"
 #include "platform/Exception.h"
 #include "platform/db/Table.h"
 #include "support/RegionalFormats.h"
-
-namespace {
-
-QString stateName(DataSetState state)
-{
-    switch (state) {
-    case DataSetState::Browse: return QStringLiteral("Browse");
-    case DataSetState::Edit: return QStringLiteral("Edit");
-    case DataSetState::Insert: return QStringLiteral("Insert");
-    default: return QStringLiteral("Inactive");
-    }
-}
-
-} // namespace
 
 Workstation::Workstation()
 {

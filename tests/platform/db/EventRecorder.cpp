@@ -1,5 +1,6 @@
 #include "EventRecorder.h"
 
+#include "StatePrinter.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -23,19 +24,6 @@ EventRecorder::EventRecorder(Table &table, DataSource &source, Probe probe)
         add(field ? QStringLiteral("data:") + field->fieldName() : QStringLiteral("data"));
     };
     source.onUpdateData = [this](DataSource &) { add(QStringLiteral("updateData")); };
-}
-
-QString EventRecorder::stateName(DataSetState state)
-{
-    switch (state) {
-    case DataSetState::Inactive: return QStringLiteral("Inactive");
-    case DataSetState::Browse: return QStringLiteral("Browse");
-    case DataSetState::Edit: return QStringLiteral("Edit");
-    case DataSetState::Insert: return QStringLiteral("Insert");
-    case DataSetState::SetKey: return QStringLiteral("SetKey");
-    case DataSetState::CalcFields: return QStringLiteral("CalcFields");
-    }
-    return {};
 }
 
 void EventRecorder::add(const QString &event)

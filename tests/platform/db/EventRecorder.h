@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/DataSetState.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,8 +20,6 @@ public:
 
     const QStringList &events() const { return m_events; }
     void clear() { m_events.clear(); }
-
-    static QString stateName(DataSetState state);
 
 private:
     void add(const QString &event);

@@ -1,6 +1,7 @@
 #include "EventRecorder.h"
 #include "LinkedGifts.h"
 #include "CaseName.h"
+#include "StatePrinter.h"
 #include "TempDatabase.h"
 #include "platform/db/EngineError.h"
 
@@ -81,8 +82,7 @@ TEST_P(TableTransitions, RaiseTheirEventsInOrder)
     f.recorder.clear();
     tr.action(f);
     EXPECT_EQ(f.recorder.events(), tr.events);
-    EXPECT_EQ(EventRecorder::stateName(f.t.gifts.state()),
-              EventRecorder::stateName(tr.stateAfter));
+    EXPECT_EQ(f.t.gifts.state(), tr.stateAfter);
 }
 
 const Transition transitions[] = {
