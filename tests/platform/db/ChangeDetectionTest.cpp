@@ -1,6 +1,5 @@
-#include "LinkedGifts.h"
 #include "CaseName.h"
-#include "TempDatabase.h"
+#include "LinkedGiftsDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
@@ -34,22 +33,18 @@ class RefreshRead : public testing::TestWithParam<RefreshReadCase>
 
 TEST_P(RefreshRead, ReadsTheLinesAgainOnlyWhenTheyMayHaveChanged)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0);
-    db.addGift(a, "2", 200.0);
-    db.addTotals(a);
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    t.gifts.refresh();
-    GetParam().meanwhile(db, a);
+    LinkedGiftsDatabase f({{"1", 100.0}, {"2", 200.0}});
+    f.db.addTotals(f.id);
+    ASSERT_TRUE(f.open());
+    f.t.gifts.refresh();
+    GetParam().meanwhile(f.db, f.id);
 
     const qint64 before = Connection::statementCount();
-    t.gifts.refresh();
+    f.t.gifts.refresh();
 
     const bool readsAgain = GetParam().readsAgain || !TempDatabase::onSqlite();
     EXPECT_EQ(Connection::statementCount() - before, readsAgain ? 1 : 0);
-    EXPECT_EQ(lineAmounts(t.gifts), GetParam().shown);
+    EXPECT_EQ(lineAmounts(f.t.gifts), GetParam().shown);
 }
 
 const RefreshReadCase refreshReadCases[] = {
@@ -88,25 +83,22 @@ class ChangedFields : public testing::TestWithParam<ChangedFieldsCase>
 
 TEST_P(ChangedFields, APostWritesTheChangedFieldsOnlyAndAnUnchangedRowNotAtAll)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0, "Kerk");
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    db.refuseUpdates("Pga_Giften", "BEDRAG vast", "BEDRAG");
-    t.gifts.edit();
-    GetParam().change(t.gifts);
+    LinkedGiftsDatabase f({{"1", 100.0, "Kerk"}});
+    ASSERT_TRUE(f.open());
+    f.db.refuseUpdates("Pga_Giften", "BEDRAG vast", "BEDRAG");
+    f.t.gifts.edit();
+    GetParam().change(f.t.gifts);
 
     QString refusal;
     try {
-        t.gifts.post();
+        f.t.gifts.post();
     } catch (const EngineError &error) {
         refusal = error.message();
     }
 
     EXPECT_EQ(refusal, GetParam().refused ? TempDatabase::refusedText("BEDRAG vast") : QString());
-    EXPECT_EQ(t.gifts.state(), GetParam().refused ? DataSetState::Edit : DataSetState::Browse);
-    EXPECT_EQ(db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG FROM Pga_Giften"), GetParam().onDisk);
+    EXPECT_EQ(f.t.gifts.state(), GetParam().refused ? DataSetState::Edit : DataSetState::Browse);
+    EXPECT_EQ(f.db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG FROM Pga_Giften"), GetParam().onDisk);
 }
 
 const ChangedFieldsCase changedFieldsCases[] = {

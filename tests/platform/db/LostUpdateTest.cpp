@@ -1,6 +1,5 @@
-#include "LinkedGifts.h"
 #include "CaseName.h"
-#include "TempDatabase.h"
+#include "LinkedGiftsDatabase.h"
 #include "platform/db/EngineError.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +18,17 @@ struct LostUpdateCase
 
 // A gift line of 100 read by the engine; another workstation then writes it; this one's
 // store or delete must not undo that.
-class LostUpdate : public testing::TestWithParam<LostUpdateCase>
+class LostUpdate : public testing::TestWithParam<LostUpdateCase>, protected LinkedGiftsDatabase
 {
 protected:
+    LostUpdate()
+        : LinkedGiftsDatabase({{"1", 100.0}})
+    {
+    }
+
     void SetUp() override
     {
-        id = db.addTaxpayer("A", "", "N");
-        db.addGift(id, "1", 100.0);
-        ASSERT_TRUE(t.open(id));
+        ASSERT_TRUE(open());
         t.gifts.onPostError = [this](Table &, EngineError &error, DataAction &) {
             postErrors.append(error.message());
         };
@@ -34,9 +36,6 @@ protected:
 
     QStringList disk() { return db.rows("SELECT CAT, BEDRAG, OMSCHRIJVING FROM Pga_Giften"); }
 
-    TempDatabase db;
-    int id = 0;
-    LinkedGifts t;
     QStringList postErrors;
 };
 
@@ -84,16 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LostUpdate, testing::ValuesIn(lostUpdates),
 
 TEST(LostUpdate, AChangeOfTheHostsOwnFieldIsNoConflict)
 {
-    TempDatabase db;
-    const int id = db.addTaxpayer("A", "", "N");
-    db.addGift(id, "1", 100.0);
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(id));
-    t.gifts.edit();
-    t.gifts.fieldByName("BEDRAG").setText("250");
-    db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'host'");
-    t.gifts.post();
-    EXPECT_EQ(db.rows("SELECT BEDRAG, HOST_NOTITIE FROM Pga_Giften"), QStringList{"250|host"});
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    ASSERT_TRUE(f.open());
+    f.t.gifts.edit();
+    f.t.gifts.fieldByName("BEDRAG").setText("250");
+    f.db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'host'");
+    f.t.gifts.post();
+    EXPECT_EQ(f.db.rows("SELECT BEDRAG, HOST_NOTITIE FROM Pga_Giften"), QStringList{"250|host"});
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "LinkedGifts.h"
 #include "CaseName.h"
-#include "TempDatabase.h"
+#include "LinkedGiftsDatabase.h"
 #include "platform/EAbort.h"
 #include "platform/db/EngineError.h"
 
@@ -22,13 +21,16 @@ struct FailureCase
 
 // A taxpayer with one gift line of 100 and a failure cause in place before the engine
 // opens the tables; the pending row is typed, not yet stored.
-class PostFailure : public testing::TestWithParam<FailureCase>
+class PostFailure : public testing::TestWithParam<FailureCase>, protected LinkedGiftsDatabase
 {
 protected:
+    PostFailure()
+        : LinkedGiftsDatabase({{"1", 100.0}})
+    {
+    }
+
     void SetUp() override
     {
-        id = db.addTaxpayer("A", "", "N");
-        db.addGift(id, "1", 100.0);
         db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'keep'");
         if (GetParam().cause == Cause::ReadOnlyFile && !TempDatabase::onSqlite())
             GTEST_SKIP() << "a read-only file is SQLite's: a server has no file of the client's";
@@ -37,7 +39,7 @@ protected:
                                                  | QFile::ReadOther);
         else
             db.holdWriteLock();
-        ASSERT_TRUE(t.open(id));
+        ASSERT_TRUE(open());
         t.gifts.onPostError = [this](Table &, EngineError &error, DataAction &) {
             postErrors.append(error.message());
         };
@@ -65,9 +67,6 @@ protected:
         return GetParam().pending == Pending::Edit ? DataSetState::Edit : DataSetState::Insert;
     }
 
-    TempDatabase db;
-    int id = 0;
-    LinkedGifts t;
     QStringList postErrors;
     QStringList onDisk;
 };

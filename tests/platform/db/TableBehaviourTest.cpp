@@ -1,6 +1,5 @@
-#include "LinkedGifts.h"
 #include "CaseName.h"
-#include "TempDatabase.h"
+#include "LinkedGiftsDatabase.h"
 #include "data/GiftTables.h"
 #include "platform/db/EngineError.h"
 
@@ -73,30 +72,25 @@ TEST(TableDetail, ShowsNoRowsWhileTheMasterIsEmpty)
 
 TEST(TableEdit, OnATableWithoutRowsAppends)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    ASSERT_TRUE(t.gifts.isEmpty());
-    t.gifts.edit();
-    EXPECT_EQ(t.gifts.state(), DataSetState::Insert);
-    EXPECT_EQ(t.gifts.recordCount(), 1);
-    EXPECT_EQ(t.gifts.fieldByName("ID").asInteger(), a);
+    LinkedGiftsDatabase f;
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.t.gifts.isEmpty());
+    f.t.gifts.edit();
+    EXPECT_EQ(f.t.gifts.state(), DataSetState::Insert);
+    EXPECT_EQ(f.t.gifts.recordCount(), 1);
+    EXPECT_EQ(f.t.gifts.fieldByName("ID").asInteger(), f.id);
 }
 
 TEST(TablePost, LeavesTheHostsFieldAsItWas)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0);
-    db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'keep'");
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    t.gifts.edit();
-    t.gifts.fieldByName("BEDRAG").setText("45");
-    t.gifts.fieldByName("OMSCHRIJVING").setString("Kerk");
-    t.gifts.post();
-    EXPECT_EQ(db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG, HOST_NOTITIE FROM Pga_Giften"),
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    f.db.exec("UPDATE Pga_Giften SET HOST_NOTITIE = 'keep'");
+    ASSERT_TRUE(f.open());
+    f.t.gifts.edit();
+    f.t.gifts.fieldByName("BEDRAG").setText("45");
+    f.t.gifts.fieldByName("OMSCHRIJVING").setString("Kerk");
+    f.t.gifts.post();
+    EXPECT_EQ(f.db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG, HOST_NOTITIE FROM Pga_Giften"),
               QStringList({"1|Kerk|45|keep"}));
 }
 
@@ -114,18 +108,14 @@ class TableRefresh : public testing::TestWithParam<RefreshCase>
 
 TEST_P(TableRefresh, SettlesThePendingRowThenReReads)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0);
-    db.addGift(a, "1", 200.0);
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    GetParam().pending(t.gifts);
-    db.addGift(a, "2", 300.0); // stored by the host meanwhile
-    t.gifts.refresh();
-    EXPECT_EQ(t.gifts.state(), DataSetState::Browse);
-    EXPECT_EQ(db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR"), GetParam().onDisk);
-    EXPECT_EQ(lineAmounts(t.gifts), GetParam().shown);
+    LinkedGiftsDatabase f({{"1", 100.0}, {"1", 200.0}});
+    ASSERT_TRUE(f.open());
+    GetParam().pending(f.t.gifts);
+    f.db.addGift(f.id, "2", 300.0); // stored by the host meanwhile
+    f.t.gifts.refresh();
+    EXPECT_EQ(f.t.gifts.state(), DataSetState::Browse);
+    EXPECT_EQ(f.db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR"), GetParam().onDisk);
+    EXPECT_EQ(lineAmounts(f.t.gifts), GetParam().shown);
 }
 
 const RefreshCase refreshCases[] = {
@@ -152,17 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TableRefresh, testing::ValuesIn(refreshCases),
 
 TEST(TableRefresh, KeepsTheCursorOnTheSameRecord)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0);
-    db.addGift(a, "1", 200.0);
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    t.gifts.next();
-    db.exec("DELETE FROM Pga_Giften WHERE BEDRAG = 100");
-    t.gifts.refresh();
-    EXPECT_EQ(t.gifts.recNo(), 0);
-    EXPECT_EQ(t.gifts.fieldByName("BEDRAG").asMoney(), Money::fromWhole(200));
+    LinkedGiftsDatabase f({{"1", 100.0}, {"1", 200.0}});
+    ASSERT_TRUE(f.open());
+    f.t.gifts.next();
+    f.db.exec("DELETE FROM Pga_Giften WHERE BEDRAG = 100");
+    f.t.gifts.refresh();
+    EXPECT_EQ(f.t.gifts.recNo(), 0);
+    EXPECT_EQ(f.t.gifts.fieldByName("BEDRAG").asMoney(), Money::fromWhole(200));
 }
 
 struct WriteCase
@@ -178,15 +164,12 @@ class TableWrite : public testing::TestWithParam<WriteCase>
 
 TEST_P(TableWrite, OutsideEditOrInsertIsAnError)
 {
-    TempDatabase db;
-    const int a = db.addTaxpayer("A", "", "N");
-    db.addGift(a, "1", 100.0);
-    LinkedGifts t;
-    ASSERT_TRUE(t.open(a));
-    GetParam().prepare(t.gifts);
-    EXPECT_THROW(t.gifts.fieldByName(GetParam().field).setString("2"), EngineError);
-    t.gifts.cancel();
-    EXPECT_EQ(db.rows("SELECT CAT, NR FROM Pga_Giften"), QStringList({"1|1"}));
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    ASSERT_TRUE(f.open());
+    GetParam().prepare(f.t.gifts);
+    EXPECT_THROW(f.t.gifts.fieldByName(GetParam().field).setString("2"), EngineError);
+    f.t.gifts.cancel();
+    EXPECT_EQ(f.db.rows("SELECT CAT, NR FROM Pga_Giften"), QStringList({"1|1"}));
 }
 
 const WriteCase writeCases[] = {

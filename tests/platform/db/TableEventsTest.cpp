@@ -1,8 +1,7 @@
 #include "EventRecorder.h"
-#include "LinkedGifts.h"
 #include "CaseName.h"
+#include "LinkedGiftsDatabase.h"
 #include "StatePrinter.h"
-#include "TempDatabase.h"
 #include "platform/db/EngineError.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +10,12 @@ namespace {
 
 // One taxpayer with the gift lines 100 and 40, opened; the recorder's probe lists the
 // amounts on disk in the order of NR.
-struct EventsFixture
+struct EventsFixture : LinkedGiftsDatabase
 {
     EventsFixture()
+        : LinkedGiftsDatabase({{"1", 100.0}, {"2", 40.0}})
     {
-        id = db.addTaxpayer("A", "", "N");
-        db.addGift(id, "1", 100.0);
-        db.addGift(id, "2", 40.0);
-        EXPECT_TRUE(t.open(id));
+        EXPECT_TRUE(open());
     }
 
     QString amountsOnDisk()
@@ -26,9 +23,6 @@ struct EventsFixture
         return db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR").join(QLatin1Char(','));
     }
 
-    TempDatabase db;
-    int id = 0;
-    LinkedGifts t;
     EventRecorder recorder{t.gifts, t.giftsSource, [this] { return amountsOnDisk(); }};
 };
 
