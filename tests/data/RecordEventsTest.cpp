@@ -5,9 +5,11 @@
 
 #include <functional>
 
+using RecordEventsTest = GiftDataFixture;
+
 namespace {
 
-TEST_F(GiftDataFixture, NewGiftLineAndNewTotalsRowPutTheGridOnTheFirstColumn)
+TEST_F(RecordEventsTest, NewGiftLineAndNewTotalsRowPutTheGridOnTheFirstColumn)
 {
     addGifts({{"1", 100.0}});
     openCall();
@@ -21,7 +23,7 @@ TEST_F(GiftDataFixture, NewGiftLineAndNewTotalsRowPutTheGridOnTheFirstColumn)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Tot_Pga WHERE ID = ?", {taxpayer}), 1);
 }
 
-TEST_F(GiftDataFixture, EditingAGiftLineAndCancellingStillRecalculatesOnTheNextLeave)
+TEST_F(RecordEventsTest, EditingAGiftLineAndCancellingStillRecalculatesOnTheNextLeave)
 {
     addGifts({{"1", 100.0}, {"2", 40.0}});
     db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, 5, 6)", {taxpayer});

@@ -2,6 +2,8 @@
 
 #include "platform/db/Table.h"
 
+using WriteBackTest = GiftDataFixture;
+
 namespace {
 
 const QVariant noRow;
@@ -167,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedShare,
                                            TypedShareCase{"ChangedShareRow", 2, true}),
                          caseName<TypedShareCase>);
 
-TEST_F(GiftDataFixture, SecondCallInTheSameProcessWorksOnItsOwnTaxpayer)
+TEST_F(WriteBackTest, SecondCallInTheSameProcessWorksOnItsOwnTaxpayer)
 {
     addGifts(lines390);
     db.addTotals(taxpayer);
@@ -197,7 +199,7 @@ TEST_F(GiftDataFixture, SecondCallInTheSameProcessWorksOnItsOwnTaxpayer)
     EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
-TEST_F(GiftDataFixture, DeclarantCodeFollowsTheLastStore)
+TEST_F(WriteBackTest, DeclarantCodeFollowsTheLastStore)
 {
     db.addTotals(taxpayer);
     openCall(1);

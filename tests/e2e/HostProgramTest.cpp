@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // The stand-alone host program, run as a user runs it, without a display.
-TEST(HostProgram, TheErrorBoxIsCaptionedWithTheHostsTitleNotItsFileName)
+TEST(HostProgramErrorBox, TheErrorBoxIsCaptionedWithTheHostsTitleNotItsFileName)
 {
     TempDatabase db;
     const int id = db.addTaxpayer("Jansen", "Pietersen", "J");

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+using CommandsTest = WindowFixture;
+
 namespace {
 
 struct DeleteCase
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageKeyCase{"UpFromShare", 1, Qt::Key_PageUp, 0, "Giften", false}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(WindowFixture, EmptyNewLineDisappearsOnClose)
+TEST_F(CommandsTest, EmptyNewLineDisappearsOnClose)
 {
     db.addGift(taxpayer, "1", 10.0);
     openWindow();
@@ -130,7 +132,7 @@ TEST_F(WindowFixture, EmptyNewLineDisappearsOnClose)
 }
 
 // The focused grid's table is posted on close even with nothing typed: one empty line.
-TEST_F(WindowFixture, CloseInGridOfTaxpayerWithoutLinesStoresOneEmptyLine)
+TEST_F(CommandsTest, CloseInGridOfTaxpayerWithoutLinesStoresOneEmptyLine)
 {
     openWindow();
     ASSERT_TRUE(find<DataGrid>("DBGrid_Giften")->holdsFocus());
@@ -140,7 +142,7 @@ TEST_F(WindowFixture, CloseInGridOfTaxpayerWithoutLinesStoresOneEmptyLine)
     EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 0.0);
 }
 
-TEST_F(WindowFixture, OpeningTheMenuBarPostsTheShare)
+TEST_F(CommandsTest, OpeningTheMenuBarPostsTheShare)
 {
     openWindow();
     window->PageControl1->selectPage(1);
@@ -193,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuKeyCase{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier, false}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(WindowFixture, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
+TEST_F(CommandsTest, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
 {
     openWindow();
     auto *share = find<DataEdit>("DBEdit4");
@@ -254,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another program's window taking the focus and giving it back moves no focus between the
 // window's controls: the cursor stays on its line and the line being edited is not stored.
-TEST_F(WindowFixture, SwitchingToAnotherWindowAndBackLeavesTheCursorAndTheEdit)
+TEST_F(CommandsTest, SwitchingToAnotherWindowAndBackLeavesTheCursorAndTheEdit)
 {
     for (const char *gift : {"gift", "church", "club"})
         db.addGift(taxpayer, "1", 10.0, gift);

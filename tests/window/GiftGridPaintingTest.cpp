@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <cstdlib>
 
+using GiftGridPaintingTest = WindowFixture;
+
 namespace {
 
 const QString white = QStringLiteral("#ffffff");
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoCase{"NoTotalsRow", false, QVariant(), 2, {"Bedrag"}, "0"}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(WindowFixture, MemoKeepsItsLayoutTextWithoutGiftLines)
+TEST_F(GiftGridPaintingTest, MemoKeepsItsLayoutTextWithoutGiftLines)
 {
     openWindow();
     Pictures::grab(*find<DataGrid>("DBGrid_Giften")->viewport());

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+using OverviewPartsTest = WindowFixture;
+
 namespace {
 
 const QString white = QStringLiteral("#ffffff");
@@ -19,7 +21,7 @@ const QString panelBlue = QStringLiteral("#006a9d");
 // The value arriving turns the marks white; they lie at the edit's layout values: the line
 // 5 below it from 2 right of its left edge to 5 beyond its right edge, the "+" 12 beyond
 // its right edge with its top 22 above its bottom, on the panel's blue.
-TEST_F(WindowFixture, SumLineMarksUnderThePeriodicGiftsAreWhiteOnThePanel)
+TEST_F(OverviewPartsTest, SumLineMarksUnderThePeriodicGiftsAreWhiteOnThePanel)
 {
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 100, GIFTEN_PU = 50 WHERE ID = ?", {taxpayer});
     openWindow();
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &param) { return param.param.name; });
 
 // Below the total, in the totals' look, the labels clear of the values.
-TEST_F(WindowFixture, PartnerPartsSitBelowTheTotalInItsStyle)
+TEST_F(OverviewPartsTest, PartnerPartsSitBelowTheTotalInItsStyle)
 {
     openWindow();
     auto *total = find<DataEdit>("DBEdit5");
@@ -130,7 +132,7 @@ TEST_F(WindowFixture, PartnerPartsSitBelowTheTotalInItsStyle)
 
 // The value fields keep their text unselected when a key gives them the focus; the share
 // edit selects its own. (The two totals hand the focus on to the tabs at once.)
-TEST_F(WindowFixture, OnlyTheShareEditSelectsItsTextOnTheFocus)
+TEST_F(OverviewPartsTest, OnlyTheShareEditSelectsItsTextOnTheFocus)
 {
     db.exec("UPDATE Tot_Pga SET GIFTEN_PU = 50 WHERE ID = ?", {taxpayer});
     db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",

@@ -2,10 +2,12 @@
 
 #include "platform/ui/DataGrid.h"
 
+using PaintErrorsTest = WindowFixture;
+
 // The host stored a threshold beyond the money range: the grid's paint hook, which reads it
 // for the guidance text, fails at every paint. The window reports it once, after the paint,
 // and goes on working.
-TEST_F(WindowFixture, APaintHookThatFailsIsReportedOnceAfterThePaint)
+TEST_F(PaintErrorsTest, APaintHookThatFailsIsReportedOnceAfterThePaint)
 {
     db.exec("UPDATE Tot_Pga SET DR_GIFTEN = 1e15 WHERE ID = ?", {taxpayer});
     db.addGift(taxpayer, "1", 10.0);

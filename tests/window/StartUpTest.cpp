@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+using StartUpTest = WindowFixture;
+
 namespace {
 
 struct BannerCase
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BannerCase{"No", "N", QColor(0xFF, 0x00, 0x00), "BELASTINGPLICHTIGE"}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(WindowFixture, HostWindowHiddenWhileTablesCannotOpenAndShownOnClose)
+TEST_F(StartUpTest, HostWindowHiddenWhileTablesCannotOpenAndShownOnClose)
 {
     db.exec("DROP TABLE Pga_Giften");
     QWidget host;
@@ -111,7 +113,8 @@ TEST_P(FailedOpenTest, ShowsOneMessageWhateverTheUserDoes)
                     int(Qt::Key_PageUp), int(Qt::Key_PageUp), int(Qt::Key_Delete)})
         press(key);
     press(Qt::Key_F12);
-    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join("|").replace("\n", " ").toStdString();
+    EXPECT_EQ(dialogs.texts().size(), 1)
+        << dialogs.texts().join("|").replace("\n", " ").toStdString();
     EXPECT_FALSE(window->isVisible());
 }
 

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <functional>
 
+using StatusBarsTest = WindowFixture;
+
 namespace {
 
 const QString black = QStringLiteral("#000000");
@@ -23,7 +25,7 @@ struct StateCase
     QString share;  // panel 0 of StatusBar_Aandeel afterwards
 };
 
-class StateTextTest : public WindowFixture, public ::testing::WithParamInterface<StateCase>
+class PageStateTextTest : public WindowFixture, public ::testing::WithParamInterface<StateCase>
 {
 };
 
@@ -32,7 +34,7 @@ class StateTextTest : public WindowFixture, public ::testing::WithParamInterface
 // The gifts bar follows the gift lines (also when the totals change state), the share bar
 // the share table; the overview bar's panel 0 stays empty. The gifts bar is first marked so
 // that a change of its text shows.
-TEST_P(StateTextTest, ShowsTheStateOfThePagesTable)
+TEST_P(PageStateTextTest, ShowsTheStateOfThePagesTable)
 {
     const StateCase &c = GetParam();
     db.addGift(taxpayer, "1", 10.0);
@@ -53,7 +55,7 @@ TEST_P(StateTextTest, ShowsTheStateOfThePagesTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, StateTextTest,
+    Window, PageStateTextTest,
     ::testing::Values(
         StateCase{"GiftsInsert", [](TDataModule1 &m) { m.Tbl_Pga_Giften->append(); },
                   "Invoegen", "Bladeren"},
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PersonCase{"OtherRole", 5, "", ""}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(WindowFixture, ProgressBarsSitInPanelThreeOfTheirOwnBar)
+TEST_F(StatusBarsTest, ProgressBarsSitInPanelThreeOfTheirOwnBar)
 {
     openWindow();
     for (auto [barName, progressName] : {std::pair{"StatusBar_Giften", "ProgressBar_Giften"},
@@ -152,7 +154,7 @@ TEST_F(WindowFixture, ProgressBarsSitInPanelThreeOfTheirOwnBar)
     EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 0);
 }
 
-TEST_F(WindowFixture, PaintingTheShareBarLeavesTheGiftsProgressBarWhereItIs)
+TEST_F(StatusBarsTest, PaintingTheShareBarLeavesTheGiftsProgressBarWhereItIs)
 {
     openWindow();
     auto *progress = find<QProgressBar>("ProgressBar_Giften");
@@ -162,7 +164,7 @@ TEST_F(WindowFixture, PaintingTheShareBarLeavesTheGiftsProgressBarWhereItIs)
     EXPECT_EQ(progress->geometry(), elsewhere);
 }
 
-TEST_F(WindowFixture, RecalculationDrivesTheGiftsProgressBar)
+TEST_F(StatusBarsTest, RecalculationDrivesTheGiftsProgressBar)
 {
     db.addGift(taxpayer, "1", 10.0);
     openWindow();
@@ -180,7 +182,7 @@ TEST_F(WindowFixture, RecalculationDrivesTheGiftsProgressBar)
     EXPECT_EQ(find<QProgressBar>("ProgressBar1")->value(), 0);
 }
 
-TEST_F(WindowFixture, SizesThePanelsAfterTheWindowsOuterWidth)
+TEST_F(StatusBarsTest, SizesThePanelsAfterTheWindowsOuterWidth)
 {
     openWindow();
     const int frame = window->frameGeometry().width() - window->width();
@@ -198,7 +200,7 @@ TEST_F(WindowFixture, SizesThePanelsAfterTheWindowsOuterWidth)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(WindowFixture, WarnsWhenABarHasTooFewPanelsAndKeepsTheWidthsSet)
+TEST_F(StatusBarsTest, WarnsWhenABarHasTooFewPanelsAndKeepsTheWidthsSet)
 {
     openWindow();
     TAdvStatusBar bar;

@@ -6,6 +6,8 @@
 #include "window/PageControl.h"
 #include "window/ThresholdBar.h"
 
+using ThresholdBarWindowTest = WindowFixture;
+
 namespace {
 
 const QString panelBlue = QStringLiteral("#006a9d");
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A recalculation moves the parts: the line typed becomes the normal gifts, above the
 // threshold of 100.
-TEST_F(WindowFixture, ThresholdBarFollowsTheRecalculatedTotals)
+TEST_F(ThresholdBarWindowTest, ThresholdBarFollowsTheRecalculatedTotals)
 {
     openWindow();
     auto *bar = find<ThresholdBar>("PaintBox_Drempel");
@@ -116,7 +118,7 @@ TEST_F(WindowFixture, ThresholdBarFollowsTheRecalculatedTotals)
 }
 
 // About twice the window's size: the bar scaled with it, its parts at the same fractions.
-TEST_F(WindowFixture, ThresholdBarScalesWithTheWindow)
+TEST_F(ThresholdBarWindowTest, ThresholdBarScalesWithTheWindow)
 {
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 300, DR_GIFTEN = 100 WHERE ID = ?", {taxpayer});
     openWindow();

@@ -6,9 +6,11 @@
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "controls/AdvStatusBar.h"
 
+using TypicalEventTest = WindowFixture;
+
 // Insert, a line typed column by column with the filters at work, Enter appending the next
 // line, Page Down dropping it and recalculating, the totals page showing the sums.
-TEST_F(WindowFixture, TypicalEventStoresTheLineAndShowsTheSums)
+TEST_F(TypicalEventTest, TypicalEventStoresTheLineAndShowsTheSums)
 {
     openWindow();
     auto *grid = find<DataGrid>("DBGrid_Giften");

@@ -96,11 +96,11 @@ struct SumCase
     QVariant periodic; // GIFTEN_PU afterwards
 };
 
-class Recalculation : public testing::TestWithParam<SumCase>
+class RecalculationQuery : public testing::TestWithParam<SumCase>
 {
 };
 
-TEST_P(Recalculation, SetsBothSumsOfTheTaxpayersLines)
+TEST_P(RecalculationQuery, SetsBothSumsOfTheTaxpayersLines)
 {
     TempDatabase db;
     const int id = db.addTaxpayer("A", "", "N");
@@ -143,9 +143,9 @@ const SumCase sums[] = {
     {"CentsAddUpToFourDecimals", {{"2", 0.1}, {"2", 0.2}}, empty, 0.3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Query, Recalculation, testing::ValuesIn(sums), caseName<SumCase>);
+INSTANTIATE_TEST_SUITE_P(Query, RecalculationQuery, testing::ValuesIn(sums), caseName<SumCase>);
 
-TEST(Recalculation, WithoutATotalsRowChangesNothing)
+TEST(RecalculationQuery, WithoutATotalsRowChangesNothing)
 {
     TempDatabase db;
     const int id = db.addTaxpayer("A", "", "N");

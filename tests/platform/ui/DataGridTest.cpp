@@ -208,11 +208,11 @@ struct DeleteCase
     QStringList remaining;
 };
 
-class DeleteTest : public ::testing::TestWithParam<DeleteCase>
+class GridDeleteTest : public ::testing::TestWithParam<DeleteCase>
 {
 };
 
-TEST_P(DeleteTest, CtrlDeleteAsksBeforeDeleting)
+TEST_P(GridDeleteTest, CtrlDeleteAsksBeforeDeleting)
 {
     GiftsWindow w(twoLines);
     w.dialogs.answerNext(GetParam().answer);
@@ -229,7 +229,7 @@ TEST_P(DeleteTest, CtrlDeleteAsksBeforeDeleting)
     EXPECT_EQ(w.grid->model()->rowCount(), GetParam().remaining.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DeleteTest,
+INSTANTIATE_TEST_SUITE_P(Answers, GridDeleteTest,
                          ::testing::Values(DeleteCase{MessageButton::Ok, {"2|church|20"}},
                                            DeleteCase{MessageButton::Cancel, twoLines}));
 
