@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseName.h"
 #include "RecordingGiftsView.h"
 #include "ScriptedDialogs.h"
 #include "TempDatabase.h"
@@ -7,16 +8,8 @@
 #include "data/HostCallContext.h"
 
 #include <gtest/gtest.h>
-#include <string>
 
 class Table;
-
-// The name of a table-driven case, for GoogleTest.
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &param)
-{
-    return param.param.name;
-}
 
 // A gift line as the host stored it.
 struct GiftLine
