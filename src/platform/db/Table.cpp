@@ -8,17 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Equal in the stored sense: NULL differs from an empty text, and a value of another type
-// counts as changed.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    return a.isNull() == b.isNull() && a.metaType() == b.metaType() && a == b;
-}
-
-} // namespace
-
 Table::Table(QObject *parent)
     : QObject(parent)
 {
@@ -43,7 +32,6 @@ void Table::setFieldDefs(const QList<FieldDef> &defs)
 {
     m_defs = defs;
     m_checkedLookups = 0;
-    m_readFrom.clear();
     m_fields.clear();
     for (int i = 0; i < defs.size(); ++i)
         m_fields.push_back(std::make_unique<Field>(*this, i, defs[i]));
@@ -146,11 +134,8 @@ void Table::checkStructure(const Connection &c)
     const std::optional<QString> stored = c.storedTableName(m_tableName);
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
-    if (*stored != m_storedName || c.dialect().driver() != m_dialect.driver())
-        m_readFrom.clear();
     m_storedName = *stored;
-    m_dialect = c.dialect();
-    checkColumns(c.columns(m_storedName));
+    checkColumns(c.dialect(), c.columns(m_storedName));
     QStringList orderColumns;
     if (!m_indexName.isEmpty()) {
         const std::optional<QStringList> cols = c.indexColumns(m_storedName, m_indexName);
@@ -159,15 +144,15 @@ void Table::checkStructure(const Connection &c)
                                   .arg(m_indexName, m_tableName));
         orderColumns = *cols;
     }
-    const QStringList primaryKey = c.primaryKeyColumns(m_storedName);
-    if (m_readFrom.isEmpty() || orderColumns != m_orderColumns || primaryKey != m_primaryKey)
-        makeReadStatements(orderColumns, primaryKey);
+    m_orderColumns = orderColumns;
+    m_primaryKey = c.primaryKeyColumns(m_storedName);
+    m_statements.emplace(c.dialect(), m_storedName, m_defs, m_orderColumns, m_primaryKey);
     m_checkedLookups = c.lookupGeneration();
 }
 
 // Every declared field is stored, under a type that keeps its values as they are (a money
 // field stored as text would sum "12,50" as 12).
-void Table::checkColumns(const QList<StoredColumn> &columns) const
+void Table::checkColumns(const SqlDialect &dialect, const QList<StoredColumn> &columns) const
 {
     for (const FieldDef &def : m_defs) {
         if (def.calculated)
@@ -178,32 +163,11 @@ void Table::checkColumns(const QList<StoredColumn> &columns) const
         if (column == columns.end())
             throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
                                   .arg(def.name, m_tableName));
-        if (!m_dialect.storesKind(column->type, def.kind))
+        if (!dialect.storesKind(column->type, def.kind))
             throw EngineError(QStringLiteral("Veld %1 in tabel %2 heeft type %3 in plaats van %4")
                                   .arg(def.name, m_tableName, column->type,
-                                       m_dialect.typeName(def.kind)));
+                                       dialect.typeName(def.kind)));
     }
-}
-
-void Table::makeReadStatements(const QStringList &orderColumns, const QStringList &primaryKey)
-{
-    m_orderColumns = orderColumns;
-    m_primaryKey = primaryKey;
-    // A primary key of one field identifies a row for good; PostgreSQL's ctid, the row key
-    // of a table without one, moves with every change of the row (it is read back after
-    // each write, and a row another workstation changed is no longer found under it).
-    m_rowKey = m_primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(m_primaryKey.first())
-                                        : m_dialect.rowKey();
-    m_quotedColumns.clear();
-    for (const FieldDef &def : std::as_const(m_defs))
-        m_quotedColumns.append(column(def.name));
-    m_selectList = selectList(storedFields());
-    m_readFrom = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, storedTable());
-    QStringList order;
-    for (const QString &col : std::as_const(m_orderColumns))
-        order.append(SqlDialect::quoteIdentifier(col));
-    order.append(m_rowKey);
-    m_readOrder = QStringLiteral(" ORDER BY ") + order.join(QLatin1String(", "));
 }
 
 QVariant Table::masterValue() const
@@ -215,15 +179,6 @@ QVariant Table::masterValue() const
         return {};
     const Field *f = master->findField(m_masterField);
     return f ? master->m_rows[master->m_current].values[f->index()] : QVariant();
-}
-
-QList<int> Table::storedFields() const
-{
-    QList<int> result;
-    for (int i = 0; i < m_defs.size(); ++i)
-        if (!m_defs[i].calculated)
-            result.append(i);
-    return result;
 }
 
 QVariant Table::normalized(int field, const QVariant &value) const
@@ -239,40 +194,6 @@ QVariant Table::normalized(int field, const QVariant &value) const
     case FieldKind::Text: return type == QMetaType::QString ? value : QVariant(value.toString());
     }
     return value;
-}
-
-QString Table::column(const QString &field) const
-{
-    return SqlDialect::quoteIdentifier(m_dialect.storedName(field));
-}
-
-const QString &Table::columnOf(int field) const
-{
-    return m_quotedColumns[field];
-}
-
-QString Table::storedTable() const
-{
-    return SqlDialect::quoteIdentifier(m_storedName);
-}
-
-QString Table::selectList(const QList<int> &stored) const
-{
-    QStringList cols{m_rowKey};
-    for (int i : stored)
-        cols.append(columnOf(i));
-    return cols.join(QLatin1String(", "));
-}
-
-QString Table::holdsRow(const QList<int> &fields, const Row &row, QVariantList &values) const
-{
-    QStringList conditions{m_rowKey + QStringLiteral(" = ?")};
-    values.append(row.key);
-    for (int i : fields) {
-        conditions.append(m_dialect.holdsValue(columnOf(i), QStringLiteral("?")));
-        values.append(row.values[i]);
-    }
-    return conditions.join(QLatin1String(" AND "));
 }
 
 EngineError Table::changedElsewhere() const
@@ -291,27 +212,27 @@ void Table::loadRows(bool all, bool unlessUnchanged)
     if (linked) {
         if (master.isNull()) {
             m_rows.clear();
-            m_window = false;
+            m_firstRowOnly = false;
             m_loadedMasterValue = master;
             m_readMark.reset();
             return;
         }
-        conditions.append(column(m_masterField) + QStringLiteral(" = ?"));
+        conditions.append(statements().fieldEquals(m_masterField));
         values.append(master);
     }
     if (!m_rangeField.isEmpty()) {
-        conditions.append(column(m_rangeField) + QStringLiteral(" = ?"));
+        conditions.append(statements().fieldEquals(m_rangeField));
         values.append(m_rangeValue);
     }
-    const bool window = !all && conditions.isEmpty();
+    const bool firstOnly = !all && conditions.isEmpty();
     // Taken before the read, so a change committed while reading makes the next one differ.
     const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName);
     std::optional<ReadMark> mark;
-    if (stamp && !window)
+    if (stamp && !firstOnly)
         mark = ReadMark{*stamp, conditions, values};
-    if (!unlessUnchanged || !mark || mark != m_readMark || m_window) {
-        m_rows = readRows(conditions, values, window);
-        m_window = window;
+    if (!unlessUnchanged || !mark || mark != m_readMark || m_firstRowOnly) {
+        m_rows = readRows(conditions, values, firstOnly);
+        m_firstRowOnly = firstOnly;
         m_loadedMasterValue = master;
         m_readMark = mark;
     }
@@ -319,30 +240,22 @@ void Table::loadRows(bool all, bool unlessUnchanged)
         computeCalcFields(i);
 }
 
-QVector<Table::Row> Table::readRows(const QStringList &conditions, const QVariantList &values,
-                                    bool firstOnly) const
+QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantList &values,
+                                  bool firstOnly) const
 {
-    const QList<int> stored = storedFields();
-    QString sql = m_readFrom;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND "));
-    sql += m_readOrder;
-    if (firstOnly)
-        sql += QStringLiteral(" LIMIT 1");
-
-    const SqlRows selected = connection().select(sql, values);
-    QVector<Row> rows;
+    const SqlRows selected = connection().select(statements().read(conditions, firstOnly), values);
+    QVector<TableRow> rows;
     rows.reserve(selected.size());
     for (const QVariantList &columns : selected)
-        rows.append(rowOf(stored, columns));
+        rows.append(rowOf(columns));
     return rows;
 }
 
 void Table::ensureAllRows()
 {
-    if (!m_window)
+    if (!m_firstRowOnly)
         return;
-    const Row current = m_current >= 0 ? m_rows[m_current] : Row();
+    const TableRow current = m_current >= 0 ? m_rows[m_current] : TableRow();
     loadRows(true);
     m_current = m_rows.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_rows.size() && !current.key.isNull(); ++r) {
@@ -371,9 +284,10 @@ int Table::recNo() const
     return m_current;
 }
 
-Table::Row Table::rowOf(const QList<int> &stored, const QVariantList &columns) const
+TableRow Table::rowOf(const QVariantList &columns) const
 {
-    Row row;
+    const QList<int> &stored = statements().storedFields();
+    TableRow row;
     row.key = columns[0];
     row.values.resize(m_defs.size());
     for (int i = 0; i < stored.size(); ++i)
@@ -410,7 +324,7 @@ void Table::close()
     if (isEditing())
         cancel();
     m_rows.clear();
-    m_window = false;
+    m_firstRowOnly = false;
     m_readMark.reset();
     m_current = -1;
     m_eof = m_bof = true;
@@ -512,7 +426,7 @@ bool Table::gotoKey()
     setState(DataSetState::Browse);
     if (fields.isEmpty())
         return false;
-    if (m_window)
+    if (m_firstRowOnly)
         return seekKey(fields, wanted);
     for (int r = 0; r < m_rows.size(); ++r) {
         bool match = true;
@@ -532,8 +446,8 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
 {
     QStringList conditions;
     for (int i : fields)
-        conditions.append(columnOf(i) + QStringLiteral(" = ?"));
-    const QVector<Row> rows = readRows(conditions, values, true);
+        conditions.append(statements().fieldEquals(i));
+    const QVector<TableRow> rows = readRows(conditions, values, true);
     if (rows.isEmpty())
         return false;
     m_rows = rows;
@@ -584,7 +498,7 @@ void Table::edit()
         append();
         return;
     }
-    m_original = m_rows[m_current];
+    m_rowBeforeEdit = m_rows[m_current];
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit)
@@ -609,7 +523,7 @@ void Table::insert()
 
 void Table::beginNewRow(int position)
 {
-    Row row;
+    TableRow row;
     row.values.resize(m_defs.size());
     const int link = fieldIndexOf(m_masterField);
     if (m_master && link >= 0)
@@ -678,27 +592,11 @@ void Table::store()
 
 void Table::storeInsert(const Connection &c)
 {
-    const QList<int> stored = storedFields();
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (int i : stored) {
-        if (m_defs[i].kind == FieldKind::AutoIncrement)
-            continue;
-        columns.append(columnOf(i));
-        marks.append(QStringLiteral("?"));
-        values.append(m_rows[m_current].values[i]);
-    }
-    const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(storedTable())
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(storedTable(), columns.join(QLatin1String(", ")),
-                   marks.join(QLatin1String(", ")));
+    const TableStatements::Statement insert = statements().insert(m_rows[m_current].values);
     WriteTransaction transaction(c);
-    const SqlRows inserted =
-        c.select(sql + QStringLiteral(" RETURNING ") + m_selectList, values);
+    const SqlRows inserted = c.select(insert.text, insert.values);
     transaction.commit();
-    m_rows[m_current] = rowOf(stored, inserted.first());
+    m_rows[m_current] = rowOf(inserted.first());
     computeCalcFields(m_current);
 }
 
@@ -707,28 +605,16 @@ void Table::storeInsert(const Connection &c)
 // written, and a row with none changed is not written at all: the disk is not touched for it.
 void Table::storeUpdate(const Connection &c)
 {
-    const QList<int> stored = storedFields();
-    QStringList assignments;
-    QVariantList values;
-    for (int i : stored) {
-        const QVariant &value = m_rows[m_current].values[i];
-        if (m_defs[i].kind == FieldKind::AutoIncrement || sameValue(value, m_original.values[i]))
-            continue;
-        assignments.append(columnOf(i) + QStringLiteral(" = ?"));
-        values.append(value);
-    }
-    if (assignments.isEmpty())
+    const std::optional<TableStatements::Statement> update =
+        statements().update(m_rowBeforeEdit, m_rows[m_current].values);
+    if (!update)
         return;
-    const QString unchanged = holdsRow(stored, m_original, values);
     WriteTransaction transaction(c);
-    const SqlRows changed = c.select(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                         .arg(storedTable(), assignments.join(QLatin1String(", ")),
-                                              unchanged, m_selectList),
-                                     values);
+    const SqlRows changed = c.select(update->text, update->values);
     if (changed.size() != 1)
         throw changedElsewhere();
     transaction.commit();
-    m_rows[m_current] = rowOf(stored, changed.first());
+    m_rows[m_current] = rowOf(changed.first());
     computeCalcFields(m_current);
 }
 
@@ -740,7 +626,7 @@ void Table::cancel()
         if (m_current < 0 && !m_rows.isEmpty())
             m_current = 0;
     } else if (m_state == DataSetState::Edit) {
-        m_rows[m_current] = m_original;
+        m_rows[m_current] = m_rowBeforeEdit;
     } else {
         return;
     }
@@ -764,12 +650,9 @@ void Table::deleteRecord()
         throw EngineError(QStringLiteral("Tabel %1 is leeg").arg(m_tableName));
     const Connection c = connection();
     {
+        const TableStatements::Statement remove = statements().remove(m_rows[m_current]);
         WriteTransaction transaction(c);
-        QVariantList values;
-        const QString unchanged = holdsRow(storedFields(), m_rows[m_current], values);
-        if (c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(storedTable(), unchanged),
-                      values)
-            != 1)
+        if (c.execute(remove.text, remove.values) != 1)
             throw changedElsewhere();
         transaction.commit();
     }
@@ -799,9 +682,8 @@ void Table::refresh()
     const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
     const int oldIndex = m_current;
     loadRows(false, true);
-    if (m_window && !key.isNull()) {
-        const QVector<Row> same =
-            readRows({m_rowKey + QStringLiteral(" = ?")}, {key}, true);
+    if (m_firstRowOnly && !key.isNull()) {
+        const QVector<TableRow> same = readRows({statements().rowKeyEquals()}, {key}, true);
         if (!same.isEmpty()) {
             m_rows = same;
             computeCalcFields(0);

@@ -7,6 +7,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/TableRow.h"
+#include "platform/db/TableStatements.h"
 
 #include <QList>
 #include <QObject>
@@ -76,7 +78,7 @@ public:
     int recordCount() const;
     // False while only the first row of an unrestricted table is read: the getters below
     // then read the rest first, which painting must not make them do.
-    bool hasAllRows() const { return !m_window; }
+    bool hasAllRows() const { return !m_firstRowOnly; }
     int recNo() const;
 
     // Search by key: the key fields are those of the index set, else the primary key.
@@ -118,43 +120,26 @@ public:
     void detachDataSource(DataSource *source);
 
 private:
-    struct Row
-    {
-        QVariant key;
-        QVector<QVariant> values;
-    };
-
     // The alias's connection, kept until the table closes or the connection does.
     Connection connection() const;
     void checkStructure(const Connection &c);
-    void checkColumns(const QList<StoredColumn> &columns) const;
-    // A table restricted by neither a master nor a range reads only its first row at first
-    // (a window); the other rows are read when something needs them, and a key search seeks.
+    void checkColumns(const SqlDialect &dialect, const QList<StoredColumn> &columns) const;
+    // A table restricted by neither a master nor a range reads only its first row at first;
+    // the other rows are read when something needs them, and a key search seeks.
     // With `unlessUnchanged`, rows read in full are kept when reading them again would give
     // the same rows.
     void loadRows(bool all = false, bool unlessUnchanged = false);
     void ensureAllRows();
-    QVector<Row> readRows(const QStringList &conditions, const QVariantList &values,
-                          bool firstOnly) const;
+    QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
+                               bool firstOnly) const;
     bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
-    // A field or the table as its name is stored, quoted.
-    QString column(const QString &field) const;
-    // The quoted stored column of a field, made with the read statement.
-    const QString &columnOf(int field) const;
-    QString storedTable() const;
-    // The row key and the stored fields, in this order.
-    QString selectList(const QList<int> &stored) const;
-    // The texts of the statements that read rows, made again when the structure they name
-    // changed.
-    void makeReadStatements(const QStringList &orderColumns, const QStringList &primaryKey);
-    // The condition that the stored row with the row's key still holds the row's values in
-    // the fields; appends the values to bind.
-    QString holdsRow(const QList<int> &fields, const Row &row, QVariantList &values) const;
+    // Made when the structure was checked.
+    const TableStatements &statements() const { return *m_statements; }
     EngineError changedElsewhere() const;
-    // A row from the columns a select list of the stored fields returned, the key first.
-    Row rowOf(const QList<int> &stored, const QVariantList &columns) const;
+    // A row from the columns a statement returned: the row key, then the stored fields.
+    TableRow rowOf(const QVariantList &columns) const;
     void computeCalcFields(int row);
     void updateRecord();
     void postRecord();
@@ -172,18 +157,12 @@ private:
     const QVector<QVariant> *buffer() const;
     int fieldIndexOf(const QString &name) const;
     QList<int> keyFields() const;
-    QList<int> storedFields() const;
 
     QString m_alias;
     mutable std::optional<Connection> m_connection;
     QString m_tableName;
     QString m_storedName;
-    SqlDialect m_dialect{SqlDialect::Driver::Sqlite};
-    QString m_rowKey; // the column that identifies a stored row
-    QStringList m_quotedColumns; // per field, made at open
-    QString m_selectList; // of the stored fields, made at open
-    QString m_readFrom; // the read statement before its conditions, made at open
-    QString m_readOrder; // and after them
+    std::optional<TableStatements> m_statements;
     QString m_indexName;
     QString m_masterField;
     QStringList m_orderColumns;
@@ -197,12 +176,12 @@ private:
     QList<DataSource *> m_sources;
 
     DataSetState m_state = DataSetState::Inactive;
-    QVector<Row> m_rows;
+    QVector<TableRow> m_rows;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
     bool m_modified = false;
-    Row m_original;
+    TableRow m_rowBeforeEdit;
     QVector<QVariant> m_keyBuffer;
     int m_calcRow = -1;
     QVariant m_loadedMasterValue;
@@ -216,7 +195,7 @@ private:
     };
     std::optional<ReadMark> m_readMark;
     bool m_readOnly = false;
-    bool m_window = false;
+    bool m_firstRowOnly = false;
     QString m_rangeField;
     QVariant m_rangeValue;
 };

@@ -1,0 +1,138 @@
+#include "platform/db/TableStatements.h"
+
+namespace {
+
+const QLatin1String listSeparator(", ");
+const QLatin1String conditionSeparator(" AND ");
+
+// Equal in the stored sense: NULL differs from an empty text, and a value of another type
+// counts as changed.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && a.metaType() == b.metaType() && a == b;
+}
+
+QString equalsPlaceholder(const QString &quotedColumn)
+{
+    return quotedColumn + QStringLiteral(" = ?");
+}
+
+} // namespace
+
+TableStatements::TableStatements(const SqlDialect &dialect, const QString &storedTable,
+                                 const QList<FieldDef> &fields,
+                                 const QStringList &orderColumns, const QStringList &primaryKey)
+    : m_dialect(dialect)
+    , m_table(SqlDialect::quoteIdentifier(storedTable))
+    , m_fields(fields)
+    // A primary key of one field identifies a row for good; PostgreSQL's ctid, the row key
+    // of a table without one, moves with every change of the row (it is read back after
+    // each write, and a row another workstation changed is no longer found under it).
+    , m_rowKey(primaryKey.size() == 1 ? SqlDialect::quoteIdentifier(primaryKey.first())
+                                      : dialect.rowKey())
+{
+    QStringList returned{m_rowKey};
+    for (int i = 0; i < fields.size(); ++i) {
+        m_columns.append(quoted(fields[i].name));
+        if (fields[i].calculated)
+            continue;
+        m_storedFields.append(i);
+        returned.append(m_columns[i]);
+    }
+    m_returned = returned.join(listSeparator);
+    m_readFrom = QStringLiteral("SELECT %1 FROM %2").arg(m_returned, m_table);
+    QStringList order;
+    for (const QString &column : orderColumns)
+        order.append(SqlDialect::quoteIdentifier(column));
+    order.append(m_rowKey);
+    m_readOrder = QStringLiteral(" ORDER BY ") + order.join(listSeparator);
+}
+
+QString TableStatements::quoted(const QString &fieldName) const
+{
+    return SqlDialect::quoteIdentifier(m_dialect.storedName(fieldName));
+}
+
+QString TableStatements::fieldEquals(int field) const
+{
+    return equalsPlaceholder(m_columns[field]);
+}
+
+QString TableStatements::fieldEquals(const QString &fieldName) const
+{
+    return equalsPlaceholder(quoted(fieldName));
+}
+
+QString TableStatements::rowKeyEquals() const
+{
+    return equalsPlaceholder(m_rowKey);
+}
+
+QString TableStatements::read(const QStringList &conditions, bool firstOnly) const
+{
+    QString sql = m_readFrom;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(conditionSeparator);
+    sql += m_readOrder;
+    if (firstOnly)
+        sql += QStringLiteral(" LIMIT 1");
+    return sql;
+}
+
+TableStatements::Statement TableStatements::insert(const QVector<QVariant> &values) const
+{
+    QStringList columns;
+    QStringList marks;
+    Statement statement;
+    for (int i : m_storedFields) {
+        if (m_fields[i].kind == FieldKind::AutoIncrement)
+            continue;
+        columns.append(m_columns[i]);
+        marks.append(QStringLiteral("?"));
+        statement.values.append(values[i]);
+    }
+    statement.text = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(m_table, columns.join(listSeparator), marks.join(listSeparator));
+    statement.text += QStringLiteral(" RETURNING ") + m_returned;
+    return statement;
+}
+
+std::optional<TableStatements::Statement>
+TableStatements::update(const TableRow &asRead, const QVector<QVariant> &values) const
+{
+    QStringList assignments;
+    Statement statement;
+    for (int i : m_storedFields) {
+        if (m_fields[i].kind == FieldKind::AutoIncrement || sameValue(values[i], asRead.values[i]))
+            continue;
+        assignments.append(equalsPlaceholder(m_columns[i]));
+        statement.values.append(values[i]);
+    }
+    if (assignments.isEmpty())
+        return std::nullopt;
+    const QString unchanged = stillHoldsCondition(asRead, statement.values);
+    statement.text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                         .arg(m_table, assignments.join(listSeparator), unchanged, m_returned);
+    return statement;
+}
+
+TableStatements::Statement TableStatements::remove(const TableRow &row) const
+{
+    Statement statement;
+    const QString unchanged = stillHoldsCondition(row, statement.values);
+    statement.text = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, unchanged);
+    return statement;
+}
+
+QString TableStatements::stillHoldsCondition(const TableRow &row, QVariantList &values) const
+{
+    QStringList conditions{rowKeyEquals()};
+    values.append(row.key);
+    for (int i : m_storedFields) {
+        conditions.append(m_dialect.holdsValue(m_columns[i], QStringLiteral("?")));
+        values.append(row.values[i]);
+    }
+    return conditions.join(conditionSeparator);
+}
