@@ -1,6 +1,6 @@
 #include "host/CallEdge.h"
 
-#include "platform/Exception.h"
+#include "platform/ExceptionText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <exception>
@@ -22,10 +22,8 @@ void CallEdge::run(const std::function<void()> &body)
 {
     try {
         body();
-    } catch (const Exception &error) {
-        report(error.message());
     } catch (const std::exception &error) {
-        report(QString::fromLocal8Bit(error.what()));
+        report(exceptionText(error));
     } catch (...) {
         report(QStringLiteral("Onbekende fout"));
     }

@@ -3,6 +3,7 @@
 #include "platform/EConvertError.h"
 #include "platform/EDBEditError.h"
 #include "platform/Exception.h"
+#include "platform/ExceptionText.h"
 #include "platform/ui/Dialogs.h"
 #include "support/FocusedControl.h"
 
@@ -61,13 +62,6 @@ bool repair(const std::exception &error, FocusedControl &focus)
     return false;
 }
 
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
-
 QString withFullStop(QString text)
 {
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
@@ -93,7 +87,7 @@ Guard::Report AppExceptionHandler(const std::exception &error, FocusedControl *f
     }
     if (repaired)
         return {};
-    return [text = withFullStop(messageOf(error))] {
+    return [text = withFullStop(exceptionText(error))] {
         Dialogs::instance().show(MessageKind::Error, QGuiApplication::applicationDisplayName(),
                                  text, {MessageButton::Ok});
     };

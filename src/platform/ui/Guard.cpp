@@ -1,6 +1,7 @@
 #include "platform/ui/Guard.h"
 
 #include "platform/EAbort.h"
+#include "platform/ExceptionText.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,7 @@ QObject &courier()
 
 Guard::Report showingError(const std::exception &error)
 {
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    const QString text = own ? own->message() : QString::fromLocal8Bit(error.what());
-    return [text] { Dialogs::error(text); };
+    return [text = exceptionText(error)] { Dialogs::error(text); };
 }
 
 } // namespace
