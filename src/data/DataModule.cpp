@@ -298,6 +298,13 @@ void TDataModule1::CloseGiftTables()
     HostWindow::showRestored(HostCallContext::current().HostWindow);
 }
 
+bool TDataModule1::hasFiscalPartner() const
+{
+    return Tbl_Belastingplichtige->isActive()
+           && Tbl_Belastingplichtige->fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString()
+                  == QLatin1String("J");
+}
+
 void TDataModule1::checkPartnerShare() const
 {
     const Field *share = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));

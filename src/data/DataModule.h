@@ -46,6 +46,8 @@ public:
     bool openFailed() const { return m_openFailed; }
     // How many recalculations have failed so far, for telling whether one step's did.
     int recalculationFailures() const { return m_recalculationFailures; }
+    // True when the taxpayer read has a fiscal partner: FISCAAL_PARTNER is exactly "J".
+    bool hasFiscalPartner() const;
 
     void OpenGiftTables();
     void RecalculateGiftTotals();

@@ -43,7 +43,7 @@ GiftList GiftListReader::read(TDataModule1 &data, qint32 role, const QDate &prin
     list.taxpayerName = textOf(taxpayer, "CORRESP_NAAM").trimmed();
     list.partnerName = textOf(taxpayer, "P_NAAM").trimmed();
     list.role = role;
-    list.fiscalPartner = textOf(taxpayer, "FISCAAL_PARTNER") == QLatin1String("J");
+    list.fiscalPartner = data.hasFiscalPartner();
     list.threshold = moneyOf(*data.Tbl_Totalen, "DR_GIFTEN");
     list.partnerShare = moneyOf(*data.Tbl_Pga_GiftenAlg, "AANDEELPARTNER");
     list.printed = printed;

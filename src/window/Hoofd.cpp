@@ -360,10 +360,8 @@ void TFrm_Hoofd::FormShow()
 
 void TFrm_Hoofd::GTDBForm1GTOnActivate()
 {
-    const QString partner =
-        m_data.Tbl_Belastingplichtige->fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString();
     QString banner;
-    if (partner == QLatin1String("J")) {
+    if (m_data.hasFiscalPartner()) {
         ToolBar->setBackgroundColor(QColor(0xFF, 0xFF, 0x00));
         banner = QStringLiteral("BELASTINGPLICHTIGE & PARTNER");
     } else {
@@ -822,11 +820,7 @@ void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
 
 void TFrm_Hoofd::ShowPartnerParts()
 {
-    Table &taxpayer = *m_data.Tbl_Belastingplichtige;
-    const bool partner =
-        taxpayer.isActive()
-        && taxpayer.fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString()
-               == QLatin1String("J");
+    const bool partner = m_data.hasFiscalPartner();
     for (QWidget *part : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(DBEdit6),
                           static_cast<QWidget *>(Label8), static_cast<QWidget *>(DBEdit7)})
         part->setVisible(partner);
