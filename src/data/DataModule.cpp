@@ -240,6 +240,34 @@ void TDataModule1::PostPendingGiftEdits()
     }
 }
 
+bool TDataModule1::PostControlTable(Table &table)
+{
+    // A table that refuses changes (no taxpayer to link to) has nothing to store.
+    if (!table.isActive() || table.isReadOnly())
+        return false;
+    bool stored = false;
+    try {
+        if (!table.isEditing())
+            table.edit();
+        if (table.isEditing()) {
+            table.post();
+            table.flushBuffers();
+            stored = true;
+            table.refresh();
+        }
+    } catch (const Exception &error) {
+        Dialogs::warning(QStringLiteral("Fout: \n") + error.message());
+    }
+    return stored;
+}
+
+void TDataModule1::DeleteCurrentRow(Table &table)
+{
+    table.deleteRecord();
+    table.flushBuffers();
+    table.refresh();
+}
+
 // ---- write-back on close
 
 void TDataModule1::WriteBackGiftTotals()

@@ -52,6 +52,12 @@ public:
     void OpenGiftTables();
     void RecalculateGiftTotals();
     void PostPendingGiftEdits();
+    // Stores the row of a data control's table, putting it into edit first, and reads the
+    // table again. A table that is not open or refuses changes is left alone; a failure is
+    // shown as a warning. True when the row was stored.
+    bool PostControlTable(Table &table);
+    // Deletes the table's current row, stores the deletion and reads the table again.
+    void DeleteCurrentRow(Table &table);
     void WriteBackGiftTotals();
     void CloseGiftTables();
     // Drops every edit not stored, for a window that closes without saving.

@@ -469,21 +469,14 @@ void TFrm_Hoofd::SpeedButton1Click()
 void TFrm_Hoofd::SpeedButton2Click()
 {
     if (PageControl1->currentIndex() == 0 && m_data.Tbl_Pga_Giften->recordCount() > 0)
-        deleteCurrentRow(*m_data.Tbl_Pga_Giften);
+        m_data.DeleteCurrentRow(*m_data.Tbl_Pga_Giften);
     if (PageControl1->currentIndex() == 1 && m_data.Tbl_Pga_GiftenAlg->recordCount() > 0)
-        deleteCurrentRow(*m_data.Tbl_Pga_GiftenAlg);
+        m_data.DeleteCurrentRow(*m_data.Tbl_Pga_GiftenAlg);
 }
 
 void TFrm_Hoofd::SpeedButton3Click()
 {
     LaunchCalculator(QStringLiteral("Calculator"));
-}
-
-void TFrm_Hoofd::deleteCurrentRow(Table &table)
-{
-    table.deleteRecord();
-    table.flushBuffers();
-    table.refresh();
 }
 
 // Asked before any test whether there is a line at all.
@@ -495,7 +488,7 @@ void TFrm_Hoofd::confirmDeleteGiftLine()
         return;
     DBGrid_Giften->setFocus();
     if (m_data.Tbl_Pga_Giften->recordCount() > 0)
-        deleteCurrentRow(*m_data.Tbl_Pga_Giften);
+        m_data.DeleteCurrentRow(*m_data.Tbl_Pga_Giften);
 }
 
 void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
@@ -664,7 +657,8 @@ bool TFrm_Hoofd::NoEmptyRecord(QWidget *control)
 
 void TFrm_Hoofd::CommitActiveControl(QWidget *control)
 {
-    if (PostControlTable(control, true) == giftLinesTable)
+    Table *table = controlTable(control);
+    if (table && m_data.PostControlTable(*table) && table->objectName() == giftLinesTable)
         m_data.RecalculateGiftTotals();
 }
 
@@ -681,30 +675,6 @@ Table *TFrm_Hoofd::controlTable(QWidget *control)
     else if (control->metaObject() == &DataEdit::staticMetaObject)
         source = static_cast<DataEdit *>(control)->dataSource();
     return source ? source->dataSet() : nullptr;
-}
-
-QString TFrm_Hoofd::PostControlTable(QWidget *control, bool post)
-{
-    Table *table = controlTable(control);
-    // A table that refuses changes (no taxpayer to link to) has nothing to store.
-    if (!table || !table->isActive() || table->isReadOnly())
-        return {};
-    QString name;
-    try {
-        if (!table->isEditing())
-            table->edit();
-        if (table->isEditing()) {
-            if (post) {
-                table->post();
-                table->flushBuffers();
-                name = table->objectName();
-            }
-            table->refresh();
-        }
-    } catch (const Exception &error) {
-        Dialogs::warning(QStringLiteral("Fout: \n") + error.message());
-    }
-    return name;
 }
 
 // ---- what the data module shows through the window

@@ -140,7 +140,6 @@ public:
     // False when it failed (after its warning): the caller then stops.
     bool NoEmptyRecord(QWidget *control);
     void CommitActiveControl(QWidget *control);
-    QString PostControlTable(QWidget *control, bool post);
     void MarkEditActive(DataEdit &edit);
     void MarkEditInactive(DataEdit &edit);
 
@@ -176,7 +175,6 @@ private:
     void applyWindowSettings();
     void keepValuesClearOfLabels();
     void confirmDeleteGiftLine();
-    static void deleteCurrentRow(Table &table);
     static void showTotalOrZero(DataEdit &edit);
     QWidget *activeControl() const;
 
