@@ -274,7 +274,8 @@ void TFrm_Hoofd::FormCreate()
     Session::setNetworkControlDirectory(GetAliasPath(CurrentYearAlias));
 }
 
-// Each value takes effect before the next is read, the screen's size taken just before.
+// Each value takes effect before the next is read, the screen's size taken just before. The
+// controls are scaled once, to the size the window shows with.
 void TFrm_Hoofd::applyWindowSettings()
 {
     const Registry::Snapshot hive; // the .reg file read once for the five values
@@ -283,10 +284,10 @@ void TFrm_Hoofd::applyWindowSettings()
     moveForm(ReadRegInteger(key, LeftValue, 0), y());
     moveForm(x(), ReadRegInteger(key, TopValue, 0));
     const auto outer = [this] { return frameGeometry().size(); };
-    GTDBForm1->resizeForm({ReadRegInteger(key, WidthValue, screenSize().width()),
-                           outer().height()});
-    GTDBForm1->resizeForm({outer().width(),
-                           ReadRegInteger(key, HeightValue, screenSize().height())});
+    GTDBForm1->setOuterSize({ReadRegInteger(key, WidthValue, screenSize().width()),
+                             outer().height()});
+    GTDBForm1->setOuterSize({outer().width(),
+                             ReadRegInteger(key, HeightValue, screenSize().height())});
     PageControl1->setTabHeight(RangeCheckedSmallInt(ReadRegInteger(key, TabHeightValue, 30)));
 }
 

@@ -132,11 +132,16 @@ void GTDBForm::record()
     }
 }
 
-void GTDBForm::resizeForm(const QSize &outerSize)
+void GTDBForm::setOuterSize(const QSize &outerSize)
 {
     m_outerSize = outerSize;
     m_frame = frameSize();
     setFormSize(outerSize - m_frame);
+}
+
+void GTDBForm::resizeForm(const QSize &outerSize)
+{
+    setOuterSize(outerSize);
     if (!m_form->isVisible()) {
         settleLayout();
         scale();
@@ -170,6 +175,7 @@ void GTDBForm::scaleAll()
     if (m_scaling || m_designClient.isEmpty())
         return;
     m_scaling = true;
+    m_scaledHidden = !client()->isVisible();
     m_scaledClient = client()->size();
     const double rx = double(m_scaledClient.width()) / m_designClient.width();
     const double ry = double(m_scaledClient.height()) / m_designClient.height();
@@ -253,7 +259,9 @@ void GTDBForm::keyDown(QKeyEvent *event)
 
 bool GTDBForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && watched == client())
+    // A hidden client area is scaled when asked and when the window is shown: the resizes
+    // it was given come while it is being shown, before its page controls lay out pages.
+    if (event->type() == QEvent::Resize && watched == client() && client()->isVisible())
         scale();
     if (watched != m_form)
         return false;
@@ -265,9 +273,12 @@ bool GTDBForm::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (static_cast<QShowEvent *>(event)->spontaneous())
             break;
+        // Once, at the size the window shows with: a new frame has scaled it already.
         keepOuterSize();
-        // Pages of a hidden page control get their size only now.
-        scaleAll();
+        if (m_scaledHidden)
+            scaleAll();
+        else
+            scale();
         if (GTOnShow)
             GTOnShow();
         break;

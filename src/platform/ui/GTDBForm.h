@@ -63,9 +63,11 @@ public:
     bool isProportional() const { return m_proportional; }
     // The window's key preview hands every key press to this first.
     void keyDown(QKeyEvent *event);
-    // Gives the window this outer size, frame and title bar included, and scales at once,
-    // also while it is not shown yet. A desktop tells the frame only once the window is
-    // shown: the size is kept whenever the frame changes.
+    // Gives the window this outer size, frame and title bar included; a hidden window's
+    // controls are scaled to it when it is shown. A desktop tells the frame only once the
+    // window is shown: the size is kept whenever the frame changes.
+    void setOuterSize(const QSize &outerSize);
+    // The same, and scales at once, also while the window is not shown yet.
     void resizeForm(const QSize &outerSize);
     // Scales every recorded control to the current client area, then runs the resize handler.
     void scale();
@@ -106,4 +108,6 @@ private:
     QSize m_frame;
     bool m_proportional = true;
     bool m_scaling = false;
+    // The last scaling ran while the window was hidden, when a page control sizes no page.
+    bool m_scaledHidden = false;
 };

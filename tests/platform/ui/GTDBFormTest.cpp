@@ -93,17 +93,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 654, 1024, 39}}),
     [](const auto &test) { return std::string(test.param.name); });
 
-TEST(GTDBFormEvents, CreationSetsTheClientAreaFirstAndEveryScalingEndsInTheLayoutPass)
+struct SizingCase
+{
+    const char *name;
+    void (GTDBForm::*sizing)(const QSize &);
+    QStringList events;
+};
+
+class GTDBFormEvents : public ::testing::TestWithParam<SizingCase>
+{
+};
+
+TEST_P(GTDBFormEvents, CreationSetsTheClientAreaFirstAndEveryScalingEndsInTheLayoutPass)
 {
     DesignedWindow w;
     EXPECT_EQ(w.events.first(), QStringLiteral("create 632x418"));
     w.events.clear();
-    w.scaler.resizeForm({700, 500});
+    (w.scaler.*GetParam().sizing)({700, 500});
     w.form.show();
     w.form.close();
-    // Shown, the window has a frame (2 pixels each side offscreen): the outer size stays
-    // 700 x 500. Showing scales once more: a hidden page control sizes its pages only now.
-    EXPECT_EQ(w.events,
-              QStringList({"resize 700x500", "resize 696x496", "resize 696x496", "show",
-                           "close"}));
+    EXPECT_EQ(w.events, GetParam().events);
+    EXPECT_EQ(w.statusBar->geometry().bottom(), w.page->height() - 1);
 }
+
+// Shown, the window has a frame (2 pixels each side offscreen): the outer size stays
+// 700 x 500, and the controls are scaled once to the new client area.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GTDBFormEvents,
+    ::testing::Values(SizingCase{"ResizedAtOnce", &GTDBForm::resizeForm,
+                                 {"resize 700x500", "resize 696x496", "show", "close"}},
+                      SizingCase{"SizedForTheShow", &GTDBForm::setOuterSize,
+                                 {"resize 696x496", "show", "close"}}),
+    [](const auto &test) { return std::string(test.param.name); });
