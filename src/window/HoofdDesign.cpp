@@ -11,6 +11,7 @@
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
 #include "window/ThresholdBar.h"
+#include "window/TitleHeaderStyle.h"
 #include "window/WindowFonts.h"
 #include "window/WindowPictures.h"
 
@@ -190,9 +191,9 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->horizontalHeader()->setMinimumSectionSize(0); // the layout pass sets the widths
     grid->horizontalHeader()->setFont(WindowFonts::sansSerif(WindowFonts::Point11, true));
-    grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: white; border: none; }")
-            .arg(titleBlue.name()));
+    auto *titles = new TitleHeaderStyle(titleBlue);
+    titles->setParent(grid->horizontalHeader());
+    grid->horizontalHeader()->setStyle(titles);
     form.DBGrid_Giften = grid;
 
     auto *memo = make<QPlainTextEdit>("Memo_Giften", sheet, QRect(0, 224, 625, 97));
