@@ -2,7 +2,8 @@
 
 #include "window/PageControl.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -13,7 +14,9 @@ PageTabBar::PageTabBar(PageControl &pageControl)
 {
     setAttribute(Qt::WA_Hover);
     setExpanding(false);
-    setStyleSheet(QStringLiteral("QTabBar::tab:hover { color: palette(highlight); }"));
+    QPalette own = QApplication::palette(this);
+    own.setResolveMask(~QPalette::ResolveMask(0)); // every colour its own, none handed down
+    setPalette(own);
 }
 
 void PageTabBar::setTabHeight(int height)
@@ -72,4 +75,29 @@ void PageTabBar::keyPressEvent(QKeyEvent *event)
 void PageTabBar::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+bool PageTabBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        highlight(tabAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+        highlight(-1);
+        break;
+    default:
+        break;
+    }
+    return QTabBar::event(event);
+}
+
+void PageTabBar::highlight(int index)
+{
+    if (index == m_highlighted)
+        return;
+    m_highlighted = index;
+    for (int i = 0; i < count(); ++i)
+        setTabTextColor(i, i == index ? palette().color(QPalette::Highlight) : QColor());
 }

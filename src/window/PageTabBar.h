@@ -5,8 +5,9 @@
 class PageControl;
 
 // The tabs of a PageControl: clicks, arrow keys and the wheel go through the control's page
-// gate instead of switching by themselves. All tabs have one size; the one under the mouse
-// is highlighted.
+// gate instead of switching by themselves. All tabs have one size; the text of the one under
+// the mouse is in the highlight colour. The tabs take the application's colours, not the
+// window's.
 class PageTabBar : public QTabBar
 {
     Q_OBJECT
@@ -22,11 +23,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void resized();
+    void highlight(int index);
 
     PageControl &m_pageControl;
     int m_tabWidth = 200;
     int m_tabHeight = 20;
+    int m_highlighted = -1;
 };
