@@ -76,9 +76,9 @@ void Table::reload()
 {
     checkBrowseMode();
     loadRows();
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = rows().isEmpty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = rows().isEmpty();
     notifyDataChange();
 }
 
@@ -118,9 +118,9 @@ void Table::open()
     const Connection c = connection();
     checkStructure(c);
     loadRows();
-    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_current = rows().isEmpty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.isEmpty();
+    m_eof = rows().isEmpty();
     setState(DataSetState::Browse);
     notifyDataChange();
 }
@@ -178,7 +178,7 @@ QVariant Table::masterValue() const
     if (!master || !master->isActive() || master->m_current < 0)
         return {};
     const Field *f = master->findField(m_masterField);
-    return f ? master->m_rows[master->m_current].values[f->index()] : QVariant();
+    return f ? master->rows()[master->m_current].values[f->index()] : QVariant();
 }
 
 QVariant Table::normalized(int field, const QVariant &value) const
@@ -211,10 +211,8 @@ void Table::loadRows(bool all, bool unlessUnchanged)
     const QVariant master = masterValue();
     if (linked) {
         if (master.isNull()) {
-            m_rows.clear();
-            m_firstRowOnly = false;
+            m_cache.clear();
             m_loadedMasterValue = master;
-            m_readMark.reset();
             return;
         }
         conditions.append(statements().fieldEquals(m_masterField));
@@ -227,16 +225,14 @@ void Table::loadRows(bool all, bool unlessUnchanged)
     const bool firstOnly = !all && conditions.isEmpty();
     // Taken before the read, so a change committed while reading makes the next one differ.
     const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName);
-    std::optional<ReadMark> mark;
+    std::optional<RowCache::Mark> mark;
     if (stamp && !firstOnly)
-        mark = ReadMark{*stamp, conditions, values};
-    if (!unlessUnchanged || !mark || mark != m_readMark || m_firstRowOnly) {
-        m_rows = readRows(conditions, values, firstOnly);
-        m_firstRowOnly = firstOnly;
+        mark = RowCache::Mark{*stamp, conditions, values};
+    if (!unlessUnchanged || !m_cache.holdsAllReadUnder(mark)) {
+        m_cache.replace(readRows(conditions, values, firstOnly), firstOnly, mark);
         m_loadedMasterValue = master;
-        m_readMark = mark;
     }
-    for (int i = 0; i < m_rows.size(); ++i)
+    for (int i = 0; i < rows().size(); ++i)
         computeCalcFields(i);
 }
 
@@ -244,30 +240,30 @@ QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantL
                                   bool firstOnly) const
 {
     const SqlRows selected = connection().select(statements().read(conditions, firstOnly), values);
-    QVector<TableRow> rows;
-    rows.reserve(selected.size());
+    QVector<TableRow> read;
+    read.reserve(selected.size());
     for (const QVariantList &columns : selected)
-        rows.append(rowOf(columns));
-    return rows;
+        read.append(rowOf(columns));
+    return read;
 }
 
 void Table::ensureAllRows()
 {
-    if (!m_firstRowOnly)
+    if (!m_cache.firstRowOnly())
         return;
-    const TableRow current = m_current >= 0 ? m_rows[m_current] : TableRow();
+    const TableRow current = m_current >= 0 ? rows()[m_current] : TableRow();
     loadRows(true);
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_rows.size() && !current.key.isNull(); ++r) {
-        if (m_rows[r].key == current.key) {
+    m_current = rows().isEmpty() ? -1 : 0;
+    for (int r = 0; r < rows().size() && !current.key.isNull(); ++r) {
+        if (rows()[r].key == current.key) {
             m_current = r;
             if (m_state == DataSetState::Edit)
-                m_rows[r] = current; // keeps the values being edited
+                rows()[r] = current; // keeps the values being edited
             return;
         }
     }
     if (m_state == DataSetState::Edit) {
-        m_rows.prepend(current);
+        rows().prepend(current);
         m_current = 0;
     }
 }
@@ -275,7 +271,7 @@ void Table::ensureAllRows()
 int Table::recordCount() const
 {
     const_cast<Table *>(this)->ensureAllRows();
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(rows().size());
 }
 
 int Table::recNo() const
@@ -305,7 +301,7 @@ void Table::computeCalcFields(int row)
     m_calcRow = row;
     for (int i = 0; i < m_defs.size(); ++i)
         if (m_defs[i].calculated)
-            m_rows[row].values[i] = QVariant();
+            rows()[row].values[i] = QVariant();
     try {
         onCalcFields(*this);
     } catch (...) {
@@ -323,9 +319,7 @@ void Table::close()
         return;
     if (isEditing())
         cancel();
-    m_rows.clear();
-    m_firstRowOnly = false;
-    m_readMark.reset();
+    m_cache.clear();
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -355,7 +349,7 @@ void Table::moveTo(int row)
     ensureAllRows();
     if (recordCount() < countBefore && row > pendingAt)
         --row; // the untouched new row above it was dropped
-    if (m_rows.isEmpty()) {
+    if (rows().isEmpty()) {
         m_bof = m_eof = true;
         return;
     }
@@ -426,12 +420,12 @@ bool Table::gotoKey()
     setState(DataSetState::Browse);
     if (fields.isEmpty())
         return false;
-    if (m_firstRowOnly)
+    if (m_cache.firstRowOnly())
         return seekKey(fields, wanted);
-    for (int r = 0; r < m_rows.size(); ++r) {
+    for (int r = 0; r < rows().size(); ++r) {
         bool match = true;
         for (int k = 0; k < fields.size() && match; ++k)
-            match = m_rows[r].values[fields[k]] == wanted[k];
+            match = rows()[r].values[fields[k]] == wanted[k];
         if (match) {
             m_current = r;
             m_bof = m_eof = false;
@@ -447,10 +441,10 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
     QStringList conditions;
     for (int i : fields)
         conditions.append(statements().fieldEquals(i));
-    const QVector<TableRow> rows = readRows(conditions, values, true);
-    if (rows.isEmpty())
+    const QVector<TableRow> found = readRows(conditions, values, true);
+    if (found.isEmpty())
         return false;
-    m_rows = rows;
+    rows() = found;
     m_current = 0;
     m_bof = m_eof = false;
     computeCalcFields(0);
@@ -494,11 +488,11 @@ void Table::edit()
     requireWritable();
     if (isEditing())
         return;
-    if (m_rows.isEmpty()) {
+    if (rows().isEmpty()) {
         append();
         return;
     }
-    m_rowBeforeEdit = m_rows[m_current];
+    m_rowBeforeEdit = rows()[m_current];
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit)
@@ -528,7 +522,7 @@ void Table::beginNewRow(int position)
     const int link = fieldIndexOf(m_masterField);
     if (m_master && link >= 0)
         row.values[link] = normalized(link, masterValue());
-    m_rows.insert(position, row);
+    rows().insert(position, row);
     m_current = position;
     m_bof = m_eof = false;
     m_state = DataSetState::Insert;
@@ -592,11 +586,11 @@ void Table::store()
 
 void Table::storeInsert(const Connection &c)
 {
-    const TableStatements::Statement insert = statements().insert(m_rows[m_current].values);
+    const TableStatements::Statement insert = statements().insert(rows()[m_current].values);
     WriteTransaction transaction(c);
     const SqlRows inserted = c.select(insert.text, insert.values);
     transaction.commit();
-    m_rows[m_current] = rowOf(inserted.first());
+    rows()[m_current] = rowOf(inserted.first());
     computeCalcFields(m_current);
 }
 
@@ -606,7 +600,7 @@ void Table::storeInsert(const Connection &c)
 void Table::storeUpdate(const Connection &c)
 {
     const std::optional<TableStatements::Statement> update =
-        statements().update(m_rowBeforeEdit, m_rows[m_current].values);
+        statements().update(m_rowBeforeEdit, rows()[m_current].values);
     if (!update)
         return;
     WriteTransaction transaction(c);
@@ -614,24 +608,24 @@ void Table::storeUpdate(const Connection &c)
     if (changed.size() != 1)
         throw changedElsewhere();
     transaction.commit();
-    m_rows[m_current] = rowOf(changed.first());
+    rows()[m_current] = rowOf(changed.first());
     computeCalcFields(m_current);
 }
 
 void Table::cancel()
 {
     if (m_state == DataSetState::Insert) {
-        m_rows.removeAt(m_current);
+        rows().removeAt(m_current);
         m_current = std::min(m_current, recordCount() - 1);
-        if (m_current < 0 && !m_rows.isEmpty())
+        if (m_current < 0 && !rows().isEmpty())
             m_current = 0;
     } else if (m_state == DataSetState::Edit) {
-        m_rows[m_current] = m_rowBeforeEdit;
+        rows()[m_current] = m_rowBeforeEdit;
     } else {
         return;
     }
     m_modified = false;
-    m_eof = m_bof = m_rows.isEmpty();
+    m_eof = m_bof = rows().isEmpty();
     setState(DataSetState::Browse);
     notifyDataChange();
 }
@@ -646,19 +640,19 @@ void Table::deleteRecord()
     if (m_state == DataSetState::Edit)
         cancel();
     ensureAllRows();
-    if (m_rows.isEmpty())
+    if (rows().isEmpty())
         throw EngineError(QStringLiteral("Tabel %1 is leeg").arg(m_tableName));
     const Connection c = connection();
     {
-        const TableStatements::Statement remove = statements().remove(m_rows[m_current]);
+        const TableStatements::Statement remove = statements().remove(rows()[m_current]);
         WriteTransaction transaction(c);
         if (c.execute(remove.text, remove.values) != 1)
             throw changedElsewhere();
         transaction.commit();
     }
-    m_rows.removeAt(m_current);
+    rows().removeAt(m_current);
     m_current = std::min(m_current, recordCount() - 1);
-    m_eof = m_bof = m_rows.isEmpty();
+    m_eof = m_bof = rows().isEmpty();
     notifyDataChange();
     if (afterDelete)
         afterDelete(*this);
@@ -679,23 +673,23 @@ void Table::refresh()
 {
     requireActive();
     checkBrowseMode();
-    const QVariant key = m_current >= 0 ? m_rows[m_current].key : QVariant();
+    const QVariant key = m_current >= 0 ? rows()[m_current].key : QVariant();
     const int oldIndex = m_current;
     loadRows(false, true);
-    if (m_firstRowOnly && !key.isNull()) {
+    if (m_cache.firstRowOnly() && !key.isNull()) {
         const QVector<TableRow> same = readRows({statements().rowKeyEquals()}, {key}, true);
         if (!same.isEmpty()) {
-            m_rows = same;
+            rows() = same;
             computeCalcFields(0);
         }
     }
     m_current = -1;
-    for (int r = 0; r < m_rows.size() && !key.isNull(); ++r)
-        if (m_rows[r].key == key)
+    for (int r = 0; r < rows().size() && !key.isNull(); ++r)
+        if (rows()[r].key == key)
             m_current = r;
-    if (m_current < 0 && !m_rows.isEmpty())
+    if (m_current < 0 && !rows().isEmpty())
         m_current = std::clamp(oldIndex, 0, recordCount() - 1);
-    m_eof = m_bof = m_rows.isEmpty();
+    m_eof = m_bof = rows().isEmpty();
     notifyDataChange();
 }
 
@@ -735,33 +729,33 @@ Field &Table::fieldByName(const QString &name)
     return *f;
 }
 
-QVector<QVariant> *Table::buffer()
+QVector<QVariant> *Table::fieldValues()
 {
     switch (m_state) {
     case DataSetState::Inactive: return nullptr;
     case DataSetState::SetKey: return &m_keyBuffer;
-    case DataSetState::CalcFields: return &m_rows[m_calcRow].values;
-    default: return m_current >= 0 ? &m_rows[m_current].values : nullptr;
+    case DataSetState::CalcFields: return &rows()[m_calcRow].values;
+    default: return m_current >= 0 ? &rows()[m_current].values : nullptr;
     }
 }
 
-const QVector<QVariant> *Table::buffer() const
+const QVector<QVariant> *Table::fieldValues() const
 {
-    return const_cast<Table *>(this)->buffer();
+    return const_cast<Table *>(this)->fieldValues();
 }
 
 QVariant Table::fieldValue(int field) const
 {
-    const QVector<QVariant> *values = buffer();
+    const QVector<QVariant> *values = fieldValues();
     return values ? values->value(field) : QVariant();
 }
 
 QVariant Table::valueAt(int row, int field) const
 {
     const_cast<Table *>(this)->ensureAllRows();
-    if (row < 0 || row >= m_rows.size() || field < 0 || field >= m_defs.size())
+    if (row < 0 || row >= rows().size() || field < 0 || field >= m_defs.size())
         return {};
-    return m_rows[row].values[field];
+    return rows()[row].values[field];
 }
 
 void Table::setFieldValue(int field, const QVariant &value)
@@ -773,7 +767,7 @@ void Table::setFieldValue(int field, const QVariant &value)
         if (def.kind == FieldKind::AutoIncrement)
             throw EngineError(QStringLiteral("Veld %1 kan niet worden gewijzigd").arg(def.name));
     }
-    (*buffer())[field] = normalized(field, value);
+    (*fieldValues())[field] = normalized(field, value);
     if (calculating || m_state == DataSetState::SetKey)
         return;
     m_modified = true;

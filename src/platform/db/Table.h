@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FieldDef.h"
+#include "platform/db/RowCache.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TableRow.h"
 #include "platform/db/TableStatements.h"
@@ -74,11 +75,11 @@ public:
     void moveTo(int row);
     bool isEof() const { return m_eof; }
     bool isBof() const { return m_bof; }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const { return m_cache.rows().isEmpty(); }
     int recordCount() const;
     // False while only the first row of an unrestricted table is read: the getters below
     // then read the rest first, which painting must not make them do.
-    bool hasAllRows() const { return !m_firstRowOnly; }
+    bool hasAllRows() const { return !m_cache.firstRowOnly(); }
     int recNo() const;
 
     // Search by key: the key fields are those of the index set, else the primary key.
@@ -137,6 +138,8 @@ private:
     QVariant normalized(int field, const QVariant &value) const;
     // Made when the structure was checked.
     const TableStatements &statements() const { return *m_statements; }
+    QVector<TableRow> &rows() { return m_cache.rows(); }
+    const QVector<TableRow> &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
     // A row from the columns a statement returned: the row key, then the stored fields.
     TableRow rowOf(const QVariantList &columns) const;
@@ -153,8 +156,10 @@ private:
     void notifyDataChange(Field *field = nullptr);
     void reload();
     void requireWritable() const;
-    QVector<QVariant> *buffer();
-    const QVector<QVariant> *buffer() const;
+    // The values the fields read and write: the key being searched for, the row being
+    // calculated, else the current row; nullptr when there is none.
+    QVector<QVariant> *fieldValues();
+    const QVector<QVariant> *fieldValues() const;
     int fieldIndexOf(const QString &name) const;
     QList<int> keyFields() const;
 
@@ -176,7 +181,7 @@ private:
     QList<DataSource *> m_sources;
 
     DataSetState m_state = DataSetState::Inactive;
-    QVector<TableRow> m_rows;
+    RowCache m_cache;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
@@ -185,17 +190,7 @@ private:
     QVector<QVariant> m_keyBuffer;
     int m_calcRow = -1;
     QVariant m_loadedMasterValue;
-    // What the rows were last read in full under.
-    struct ReadMark
-    {
-        Connection::ChangeStamp stamp;
-        QStringList conditions;
-        QVariantList values;
-        bool operator==(const ReadMark &) const = default;
-    };
-    std::optional<ReadMark> m_readMark;
     bool m_readOnly = false;
-    bool m_firstRowOnly = false;
     QString m_rangeField;
     QVariant m_rangeValue;
 };
