@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -38,6 +39,12 @@ struct StatementCase
     std::function<std::optional<Statement>(const TableStatements &)> make;
     std::optional<Statement> expected;
 };
+
+// A failing case shows its name, not its bytes.
+void PrintTo(const StatementCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TableStatementsTest : public testing::TestWithParam<StatementCase>
 {
