@@ -2,6 +2,7 @@
 
 #include "data/GiftTables.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/TableName.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,20 +14,12 @@ QString SchemaHelper::hostFieldName()
     return QStringLiteral("HOST_NOTITIE");
 }
 
-QString SchemaHelper::storedName(const QString &systemName)
-{
-    QString name = systemName;
-    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-        name.chop(3);
-    return name;
-}
-
 QStringList SchemaHelper::createStatements(const TableDef &table, const SqlDialect &dialect)
 {
     const auto quoted = [&](const QString &name) {
         return SqlDialect::quoteIdentifier(dialect.storedName(name));
     };
-    const QString name = storedName(table.name);
+    const QString name = TableName::stored(table.name);
     QStringList columns;
     for (const FieldDef &f : table.storedFields())
         columns.append(quoted(f.name) + QLatin1Char(' ') + dialect.columnType(f.kind));

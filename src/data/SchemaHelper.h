@@ -18,7 +18,5 @@ public:
     // The six tables and their named indexes in an open database, in one transaction;
     // throws EngineError.
     static void createTables(QSqlDatabase db, const SqlDialect &dialect);
-    // The stored table name of a system table name ("B_Totalen.DB" is B_Totalen).
-    static QString storedName(const QString &systemName);
     static QStringList createStatements(const TableDef &table, const SqlDialect &dialect);
 };

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/EngineError.h"
+#include "platform/db/TableName.h"
 #ifdef GIFTEN_WITH_LIBPQ
 #include "platform/db/LibPq.h"
 #endif
@@ -528,9 +529,7 @@ QVariant Connection::cachedLookup(const QString &key,
 
 std::optional<QString> Connection::storedTableName(const QString &systemName) const
 {
-    QString name = systemName;
-    if (name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-        name.chop(3);
+    const QString name = TableName::stored(systemName);
     const QVariant stored = cachedLookup(QStringLiteral("table:") + name, [&] {
         const SqlRows rows =
             select(onSqlite() ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
