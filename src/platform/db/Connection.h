@@ -1,32 +1,21 @@
 #pragma once
 
 #include "platform/db/AliasFile.h"
+#include "platform/db/Catalogue.h"
+#include "platform/db/ChangeStamp.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/SqlRows.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 #include <optional>
 
-class EngineError;
-class QSqlError;
-class QSqlQuery;
-struct ConnectionCache;
-struct sqlite3_stmt;
-
-// A column of a stored table with its declared type.
-struct StoredColumn
-{
-    QString name;
-    QString type;
-};
-
-// The rows a statement returned, each with its columns in the order selected.
-using SqlRows = QList<QVariantList>;
+class ConnectionDriver;
+struct OpenConnection;
 
 // The engine's connection to one alias's database. Connections are opened on first use and
 // kept under a name of their own (never Qt's default connection, which a host may use).
@@ -41,7 +30,7 @@ public:
     // Statements executed through the engine since the process started.
     static qint64 statementCount();
 
-    const AliasInfo &alias() const { return m_alias; }
+    const AliasInfo &alias() const;
     // False once the connection was closed (closeAll) or the server ended it; a holder of
     // this object then asks forAlias again.
     bool isUsable() const;
@@ -64,21 +53,13 @@ public:
     std::optional<QStringList> indexColumns(const QString &table, const QString &index) const;
     QStringList primaryKeyColumns(const QString &table) const;
 
-    const SqlDialect &dialect() const { return m_dialect; }
+    const SqlDialect &dialect() const;
     // A system field or table name quoted as it is stored.
     QString quoted(const QString &systemName) const;
 
-    // What a table's rows are read under: on SQLite the connection, the database's data
-    // version (which another connection's commit changes) and the number of rows this
-    // connection changed in the stored table. Equal stamps mean reading the table again
-    // gives what was read. nullopt on a server, where a table is always read again.
-    struct ChangeStamp
-    {
-        quint64 connection = 0;
-        qint64 dataVersion = 0;
-        qint64 tableChanges = 0;
-        bool operator==(const ChangeStamp &) const = default;
-    };
+    using ChangeStamp = ::ChangeStamp;
+    // What the stored table's rows are read under; nullopt on a server, where a table is
+    // always read again.
     std::optional<ChangeStamp> changeStamp(const QString &storedTable) const;
 
     // Begins a write transaction in the dialect's way; commits it.
@@ -92,29 +73,9 @@ public:
     int execute(const QString &sql, const QVariantList &values = {}) const;
 
 private:
-    explicit Connection(AliasInfo alias, QString connectionName);
-    template <typename Handle>
-    Handle *handle() const;
-    bool onSqlite() const;
-    // True when the server ended the connection; it is then opened anew.
-    bool isBroken() const;
-    // Runs a transaction control statement: kept prepared on SQLite, run as it stands on
-    // PostgreSQL, which prepares no transaction control.
-    void control(const QString &sql) const;
-    QSqlQuery &run(const QString &sql, const QVariantList &values) const;
-    // SQLite's statements run on its own handle, without Qt's row handling; the rows read
-    // are appended to `rows` when given. Returns the number of rows the statement changed.
-    int runSqlite(const QString &sql, const QVariantList &values, SqlRows *rows) const;
-    sqlite3_stmt *preparedSqlite(const QString &sql) const;
-    EngineError sqliteFailure(const char *qtText) const;
-    // The engine's error for a failed statement, saying so when the server ended the
-    // connection.
-    EngineError failure(const QSqlError &error) const;
-    // The result of a structure lookup, kept per connection until checkSchema forgets it.
-    QVariant cachedLookup(const QString &key, const std::function<QVariant()> &lookup) const;
+    explicit Connection(std::shared_ptr<OpenConnection> open);
+    // Throws EngineError once the connection was closed.
+    ConnectionDriver &driver() const;
 
-    AliasInfo m_alias;
-    QString m_connectionName;
-    SqlDialect m_dialect;
-    std::shared_ptr<ConnectionCache> m_cache;
+    std::shared_ptr<OpenConnection> m_open;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/ChangeStamp.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/SqlRows.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+struct AliasInfo;
+class Catalogue;
+struct CatalogueQueries;
+
+// What the engine does differently on each database server, on one open connection of Qt
+// SQL. Statements run with positional values and stay prepared while the driver lives; they
+// throw EngineError with the engine's text. The driver is destroyed before its Qt connection
+// closes.
+class ConnectionDriver
+{
+public:
+    virtual ~ConnectionDriver() = default;
+
+    // Opens the alias's database under the connection name; throws EngineError.
+    static std::unique_ptr<ConnectionDriver> open(const AliasInfo &alias,
+                                                  const QString &connectionName,
+                                                  SqlDialect::Driver driver,
+                                                  Catalogue &catalogue);
+    // Statements run through any driver since the process started; counted as they run.
+    static qint64 statementCount() { return s_statements; }
+    static void countStatement() { ++s_statements; }
+
+    // True when the server ended the connection; it is then opened anew.
+    virtual bool isBroken() const = 0;
+    // True while a transaction of this connection is open.
+    virtual bool hasPendingWrites() const = 0;
+    // Forgets the catalogue's lookups when the schema changed since they were made.
+    virtual void checkSchema() = 0;
+    // nullopt on a server, where a table is always read again.
+    virtual std::optional<ChangeStamp> changeStamp(const QString &storedTable) = 0;
+    virtual const CatalogueQueries &catalogueQueries() const = 0;
+
+    // Runs BEGIN, COMMIT and their like.
+    virtual void runTransactionControl(const QString &sql) = 0;
+    // Reads every row of a query and finishes it, so no read lock lingers.
+    virtual SqlRows select(const QString &sql, const QVariantList &values) = 0;
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    virtual int execute(const QString &sql, const QVariantList &values) = 0;
+
+protected:
+    // The native handle of the Qt connection's driver, null when it has none.
+    template <typename Handle>
+    static Handle *nativeHandle(const QSqlDatabase &db);
+
+private:
+    static inline qint64 s_statements = 0;
+};
+
+template <typename Handle>
+Handle *ConnectionDriver::nativeHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    return handle.isValid() ? *static_cast<Handle *const *>(handle.data()) : nullptr;
+}

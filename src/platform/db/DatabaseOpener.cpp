@@ -1,0 +1,119 @@
+#include "platform/db/DatabaseOpener.h"
+
+#include "platform/db/AliasFile.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/PostgresMessage.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// A file whose write bits are off, or in a folder whose write bits are off, is opened
+// read-only, for every user (the folder holds the journal).
+bool markedReadOnly(const QString &file)
+{
+    const QFileInfo info(file);
+    return !(info.permissions() & QFileDevice::WriteOwner)
+        || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner);
+}
+
+EngineError notOpened(const AliasInfo &alias, const QString &cause)
+{
+    return EngineError(
+        QStringLiteral("Database van alias %1 niet te openen: %2").arg(alias.name, cause));
+}
+
+// SQLite's own text of a failed statement, without Qt's note.
+QString sqliteText(const QSqlQuery &q)
+{
+    const QString text = q.lastError().databaseText();
+    return text.isEmpty() ? q.lastError().text() : text;
+}
+
+// The first value of a statement's first row; throws with SQLite's text when it fails.
+QString firstValue(QSqlQuery &q, const QString &sql, const AliasInfo &alias)
+{
+    if (!q.exec(sql) || !q.next())
+        throw notOpened(alias, q.lastError().isValid() ? sqliteText(q) : sql);
+    const QString value = q.value(0).toString();
+    q.finish();
+    return value;
+}
+
+// Nothing is written before the file has proved a sound database: SQLite checks the header
+// when it reads the schema; a file that still has to switch journals is checked page by page
+// first, since the switch rewrites its header.
+void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
+{
+    QSqlQuery q(db);
+    firstValue(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), alias);
+    const auto isWal = [](const QString &mode) {
+        return mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    };
+    if (!readOnly && !isWal(firstValue(q, QStringLiteral("PRAGMA journal_mode"), alias))) {
+        const QString check = firstValue(q, QStringLiteral("PRAGMA quick_check(1)"), alias)
+                                  .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (check != QLatin1String("ok"))
+            throw notOpened(alias, QStringLiteral("database disk image is malformed: ") + check);
+        const QString mode = firstValue(q, QStringLiteral("PRAGMA journal_mode=WAL"), alias);
+        if (!isWal(mode))
+            throw EngineError(QStringLiteral("Database van alias %1: WAL-journaal niet "
+                                             "beschikbaar, journaal blijft %2")
+                                  .arg(alias.name, mode));
+    }
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+} // namespace
+
+void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectionName)
+{
+    const QString file = alias.databaseFile();
+    if (!QFileInfo::exists(file))
+        throw EngineError(QStringLiteral("Databasebestand van alias %1 niet gevonden: %2")
+                              .arg(alias.name, file));
+    // SQLite would take an empty file for a new database and write one into it.
+    if (QFileInfo(file).size() == 0)
+        throw notOpened(alias, QStringLiteral("%1 is leeg: file is not a database").arg(file));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(file);
+    const bool readOnly = markedReadOnly(file);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(alias.busyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    try {
+        if (!db.open())
+            throw notOpened(alias, db.lastError().text());
+        prepareSqlite(db, alias, readOnly);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+}
+
+// The password is never handed over: the server's client library finds it in the password
+// file, the service file or the environment.
+void DatabaseOpener::openPostgresql(const AliasInfo &alias, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(alias.host);
+    if (alias.port)
+        db.setPort(alias.port);
+    db.setDatabaseName(alias.database);
+    db.setUserName(alias.user);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QString text = PostgresMessage::of(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw notOpened(alias, text);
+    }
+    // A write waits for another's row lock as long as SQLite waits for its write lock.
+    QSqlQuery(QStringLiteral("SET lock_timeout = %1").arg(alias.busyTimeoutMs), db).finish();
+}

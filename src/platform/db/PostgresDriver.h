@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/ConnectionDriver.h"
+
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+class EngineError;
+class QSqlError;
+class QSqlQuery;
+
+// A PostgreSQL connection through Qt's driver. Its structure lookups are forgotten when a
+// statement fails; its state is read from the server's client library.
+class PostgresDriver : public ConnectionDriver
+{
+public:
+    PostgresDriver(QString aliasName, QString connectionName, Catalogue &catalogue);
+    ~PostgresDriver() override;
+
+    bool isBroken() const override;
+    bool hasPendingWrites() const override;
+    void checkSchema() override {}
+    std::optional<ChangeStamp> changeStamp(const QString &) override { return std::nullopt; }
+    const CatalogueQueries &catalogueQueries() const override;
+
+    // Run as it stands: the server prepares no transaction control.
+    void runTransactionControl(const QString &sql) override;
+    SqlRows select(const QString &sql, const QVariantList &values) override;
+    int execute(const QString &sql, const QVariantList &values) override;
+
+private:
+    QSqlDatabase database() const;
+    QSqlQuery &run(const QString &sql, const QVariantList &values);
+    // The engine's error for a failed statement, saying so when the server ended the
+    // connection.
+    EngineError failure(const QSqlError &error) const;
+
+    QString m_aliasName;
+    QString m_connectionName;
+    Catalogue &m_catalogue;
+    // Not copied: a query is not meant to be.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+};

@@ -1,0 +1,36 @@
+#include "platform/db/SqliteChangeCounter.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Deleting every row of a table at once would bypass the update hook; asked to ignore the
+// delete, SQLite deletes the rows one by one instead.
+int deleteRowByRow(void *, int action, const char *, const char *, const char *, const char *)
+{
+    return action == SQLITE_DELETE ? SQLITE_IGNORE : SQLITE_OK;
+}
+
+} // namespace
+
+SqliteChangeCounter::SqliteChangeCounter(sqlite3 *db)
+    : m_db(db)
+{
+    sqlite3_update_hook(m_db, count, this);
+    sqlite3_set_authorizer(m_db, deleteRowByRow, nullptr);
+}
+
+SqliteChangeCounter::~SqliteChangeCounter()
+{
+    sqlite3_update_hook(m_db, nullptr, nullptr);
+}
+
+qint64 SqliteChangeCounter::changes(const QString &table) const
+{
+    return m_changes.value(table.toUtf8().toLower());
+}
+
+void SqliteChangeCounter::count(void *counter, int, const char *, const char *table, long long)
+{
+    ++static_cast<SqliteChangeCounter *>(counter)->m_changes[QByteArray(table).toLower()];
+}

@@ -1,0 +1,72 @@
+#include "platform/db/SqliteDriver.h"
+
+#include "platform/db/Catalogue.h"
+#include "platform/db/CatalogueQueries.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+quint64 nextSerial()
+{
+    static quint64 serials = 0;
+    return ++serials;
+}
+
+} // namespace
+
+SqliteDriver::SqliteDriver(sqlite3 *db, Catalogue &catalogue)
+    : m_db(db)
+    , m_catalogue(catalogue)
+    , m_serial(nextSerial())
+    , m_changes(db)
+    , m_schemaVersion(db, "PRAGMA schema_version")
+    , m_dataVersion(db, "PRAGMA data_version")
+    , m_statements(db)
+{
+}
+
+bool SqliteDriver::hasPendingWrites() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void SqliteDriver::checkSchema()
+{
+    const int version = static_cast<int>(m_schemaVersion.value());
+    if (version != m_checkedSchema) {
+        m_catalogue.forget();
+        m_checkedSchema = version;
+    }
+}
+
+std::optional<ChangeStamp> SqliteDriver::changeStamp(const QString &storedTable)
+{
+    ChangeStamp stamp;
+    stamp.connection = m_serial;
+    stamp.dataVersion = m_dataVersion.value();
+    stamp.tableChanges = m_changes.changes(storedTable);
+    return stamp;
+}
+
+const CatalogueQueries &SqliteDriver::catalogueQueries() const
+{
+    return CatalogueQueries::sqlite();
+}
+
+void SqliteDriver::runTransactionControl(const QString &sql)
+{
+    m_statements.run(sql, {}, nullptr);
+}
+
+SqlRows SqliteDriver::select(const QString &sql, const QVariantList &values)
+{
+    SqlRows rows;
+    m_statements.run(sql, values, &rows);
+    return rows;
+}
+
+int SqliteDriver::execute(const QString &sql, const QVariantList &values)
+{
+    return m_statements.run(sql, values, nullptr);
+}

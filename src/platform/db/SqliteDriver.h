@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/db/ConnectionDriver.h"
+#include "platform/db/SqliteChangeCounter.h"
+#include "platform/db/SqlitePragma.h"
+#include "platform/db/SqliteStatements.h"
+
+struct sqlite3;
+
+// An SQLite connection: statements run on SQLite's own handle of Qt's driver, the structure
+// lookups are checked against the schema cookie, and a table's rows are stamped with the
+// database's data version and this connection's changes of the table.
+class SqliteDriver : public ConnectionDriver
+{
+public:
+    SqliteDriver(sqlite3 *db, Catalogue &catalogue);
+
+    bool isBroken() const override { return false; }
+    bool hasPendingWrites() const override;
+    void checkSchema() override;
+    std::optional<ChangeStamp> changeStamp(const QString &storedTable) override;
+    const CatalogueQueries &catalogueQueries() const override;
+
+    // Kept prepared like any other statement.
+    void runTransactionControl(const QString &sql) override;
+    SqlRows select(const QString &sql, const QVariantList &values) override;
+    int execute(const QString &sql, const QVariantList &values) override;
+
+private:
+    sqlite3 *m_db;
+    Catalogue &m_catalogue;
+    quint64 m_serial; // unique per connection opened
+    SqliteChangeCounter m_changes;
+    SqlitePragma m_schemaVersion;
+    SqlitePragma m_dataVersion;
+    int m_checkedSchema = -1; // the schema cookie the lookups were last checked against
+    SqliteStatements m_statements;
+};

@@ -1,0 +1,128 @@
+#include "platform/db/SqliteStatements.h"
+
+#include "platform/db/ConnectionDriver.h"
+#include "platform/db/EngineError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A null value as Qt's SQLite driver takes it: a null text or byte array included.
+bool holdsNull(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return value.toString().isNull();
+    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    default: return value.isNull();
+    }
+}
+
+// Binds a value the way Qt's SQLite driver binds it.
+int bindSqlite(sqlite3_stmt *statement, int position, const QVariant &value)
+{
+    if (holdsNull(value))
+        return sqlite3_bind_null(statement, position);
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, position, text.constData(), int(text.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column's value as Qt's SQLite driver reads it (a null is a null text).
+QVariant sqliteValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column));
+    }
+}
+
+} // namespace
+
+SqliteStatements::SqliteStatements(sqlite3 *db)
+    : m_db(db)
+{
+}
+
+SqliteStatements::~SqliteStatements()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+}
+
+sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
+{
+    sqlite3_stmt *&statement = m_statements[sql];
+    if (statement)
+        return statement;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc == SQLITE_OK && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        m_statements.remove(sql);
+        throw EngineError(failure("Unable to execute multiple statements at a time"));
+    }
+    if (rc != SQLITE_OK) {
+        const EngineError error(failure("Unable to execute statement"));
+        m_statements.remove(sql);
+        throw error;
+    }
+    return statement;
+}
+
+QString SqliteStatements::failure(const char *qtText) const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(' ') + QLatin1String(qtText);
+}
+
+int SqliteStatements::run(const QString &sql, const QVariantList &values, SqlRows *rows)
+{
+    sqlite3_stmt *statement = prepared(sql);
+    if (sqlite3_bind_parameter_count(statement) != values.size())
+        throw EngineError(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < values.size(); ++i)
+        bindSqlite(statement, i + 1, values[i]);
+    ConnectionDriver::countStatement();
+    const int columns = sqlite3_column_count(statement);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && rows) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(sqliteValue(statement, c));
+        rows->append(row);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const EngineError error(failure("Unable to fetch row"));
+        m_statements.remove(sql);
+        sqlite3_finalize(statement);
+        throw error;
+    }
+    sqlite3_reset(statement);
+    return sqlite3_changes(m_db);
+}

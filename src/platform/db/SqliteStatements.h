@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/SqlRows.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Runs statements on SQLite's own handle, without Qt's row handling, binding and reading
+// values the way Qt's SQLite driver does. Each statement stays prepared, by its text, while
+// this object lives; one that fails is prepared anew next time, in case the schema changed.
+// Failures throw EngineError with SQLite's text and Qt's note.
+class SqliteStatements
+{
+public:
+    explicit SqliteStatements(sqlite3 *db);
+    ~SqliteStatements();
+    SqliteStatements(const SqliteStatements &) = delete;
+    SqliteStatements &operator=(const SqliteStatements &) = delete;
+
+    // Appends the rows read to `rows` when given (else steps once); returns the number of
+    // rows the statement changed.
+    int run(const QString &sql, const QVariantList &values, SqlRows *rows);
+
+private:
+    sqlite3_stmt *prepared(const QString &sql);
+    QString failure(const char *qtText) const;
+
+    sqlite3 *m_db;
+    QHash<QString, sqlite3_stmt *> m_statements;
+};
