@@ -1,5 +1,7 @@
 #include "window/MenuStyler.h"
 
+#include "platform/ui/Guard.h"
+#include "window/MenuBarStyle.h"
 #include "window/WindowFonts.h"
 
 #include <QEvent>
@@ -9,8 +11,11 @@
 MenuStyler::MenuStyler(QMenuBar *menuBar, QObject *parent)
     : QObject(parent)
     , m_menuBar(menuBar)
+    , m_style(new MenuBarStyle)
 {
     menuBar->setFont(WindowFonts::tahoma(WindowFonts::Point8, true));
+    m_style->setParent(menuBar);
+    menuBar->setStyle(m_style);
     menuBar->installEventFilter(this);
 }
 
@@ -29,26 +34,43 @@ void MenuStyler::setColors(const Colors &colors)
     apply();
 }
 
+QString MenuStyler::menuStyleSheet() const
+{
+    return QStringLiteral(
+               "QMenu { background: %2; color: palette(window-text); }"
+               "QMenu::item { border-left: %5px solid %3; padding: 3px 20px 3px 6px; }"
+               "QMenu::item:selected { background: %1; border: 1px solid palette(highlight);"
+               " border-left: %5px solid %3; color: palette(window-text); }"
+               "QMenu::item:checked { background: %4; }"
+               "QMenu::item:disabled { color: palette(mid); }"
+               "QMenu::separator { background: palette(button); height: 1px; }")
+        .arg(m_colors.select.name(), m_colors.menu.name(), m_colors.iconBack.name(),
+             m_colors.checked.name())
+        .arg(IconColumnWidth);
+}
+
 void MenuStyler::apply()
 {
     if (!m_menuBar)
         return;
     m_applied = true;
-    const QString sheet = QStringLiteral(
-        "QMenuBar { background: palette(button); color: palette(window-text); }"
-        "QMenuBar::item:selected { background: %1; border: 1px solid palette(highlight);"
-        " color: palette(window-text); }"
-        "QMenu { background: %2; color: palette(window-text); }"
-        "QMenu::item { border-left: %5px solid %3; padding: 3px 20px 3px 6px; }"
-        "QMenu::item:selected { background: %1; border: 1px solid palette(highlight);"
-        " border-left: %5px solid %3; color: palette(window-text); }"
-        "QMenu::item:checked { background: %4; }"
-        "QMenu::item:disabled { color: palette(mid); }"
-        "QMenu::separator { background: palette(button); height: 1px; }");
-    m_menuBar->setStyleSheet(sheet.arg(m_colors.select.name(), m_colors.menu.name(),
-                                       m_colors.iconBack.name(), m_colors.checked.name())
-                                 .arg(IconColumnWidth));
+    m_style->setSelectionColor(m_colors.select);
+    m_menuBar->update();
     const QFont font = m_menuBar->font();
-    for (QMenu *menu : m_menuBar->findChildren<QMenu *>())
+    for (QMenu *menu : m_menuBar->findChildren<QMenu *>()) {
         menu->setFont(font);
+        connect(menu, &QMenu::aboutToShow, this, &MenuStyler::styleMenu,
+                Qt::UniqueConnection);
+        if (!menu->styleSheet().isEmpty())
+            menu->setStyleSheet(menuStyleSheet());
+    }
+}
+
+// A menu gets its style sheet when it first opens: most calls never open one.
+void MenuStyler::styleMenu()
+{
+    Guard::run([this] {
+        if (auto *menu = qobject_cast<QMenu *>(sender()); menu && menu->styleSheet().isEmpty())
+            menu->setStyleSheet(menuStyleSheet());
+    });
 }

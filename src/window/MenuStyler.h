@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QPointer>
 
+class MenuBarStyle;
 class QMenuBar;
 
 // Draws the menu bar and its menus in the module's own colours: its font, the icon column,
-// the menu background, the selection and checked items, through one style sheet made from
-// the colours set.
+// the menu background, the selection and checked items. The bar is drawn by a proxy style,
+// the menus by a style sheet made from the colours set: a sheet on the bar would take it
+// through the style-sheet style at every polish, paint and destruction.
 class MenuStyler : public QObject
 {
     Q_OBJECT
@@ -21,12 +23,14 @@ public:
         QColor menu{0xFF, 0xFF, 0xFF};
     };
 
-    // The style sheet of the default colours waits until the menu bar is shown, unless
-    // colours are set before: each style sheet set lays the menu bar out again.
+    // The default colours wait until the menu bar is shown, unless colours are set before:
+    // each style sheet set lays a menu out again.
     explicit MenuStyler(QMenuBar *menuBar, QObject *parent = nullptr);
 
     // All four at once, for the same reason.
     void setColors(const Colors &colors);
+    // The menus' style sheet from the colours set, which a menu takes when it first opens.
+    QString menuStyleSheet() const;
 
     static constexpr int IconColumnWidth = 24;
 
@@ -35,8 +39,10 @@ protected:
 
 private:
     void apply();
+    void styleMenu();
 
     QPointer<QMenuBar> m_menuBar;
+    MenuBarStyle *m_style; // owned by the menu bar
     Colors m_colors;
     bool m_applied = false;
 };

@@ -8,6 +8,7 @@
 #include "window/BannerToolBar.h"
 #include "window/BevelPanel.h"
 #include "window/HoofdDesign.h"
+#include "window/MenuStyler.h"
 #include "window/PageControl.h"
 
 #include <QHeaderView>
@@ -93,7 +94,7 @@ TEST_F(PlacementTest, WithoutSettingsTheWindowIsAsLargeAsTheScreenWithTabs30High
     // Frame and title bar included: it reaches 100 and 50 pixels beyond the screen.
     EXPECT_EQ(window->frameGeometry(), QRect(QPoint(100, 50), screenSize()));
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 30);
-    EXPECT_TRUE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
+    EXPECT_TRUE(window->XPMenu1->menuStyleSheet().contains(QStringLiteral("#aae3ff")));
     // A fixed border: the user cannot resize the window.
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
@@ -110,8 +111,8 @@ TEST_F(PlacementTest, ATabHeightOutsideSixteenBitsStopsTheCreationAfterTheGeomet
     EXPECT_EQ(window->frameGeometry(), QRect(10, 20, 700, 500));
     EXPECT_EQ(window->PageControl1->tabBar()->tabRect(0).height(), 20);
     // The menu colours were not set: the menu bar shows in the default ones.
-    EXPECT_FALSE(window->MainMenu1->styleSheet().contains(QStringLiteral("#aae3ff")));
-    EXPECT_TRUE(window->MainMenu1->styleSheet().contains(QStringLiteral("#c0c0c0")));
+    EXPECT_FALSE(window->XPMenu1->menuStyleSheet().contains(QStringLiteral("#aae3ff")));
+    EXPECT_TRUE(window->XPMenu1->menuStyleSheet().contains(QStringLiteral("#c0c0c0")));
     EXPECT_EQ(Session::networkControlDirectory(), QStringLiteral("untouched"));
 }
 
