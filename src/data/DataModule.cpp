@@ -4,14 +4,13 @@
 #include "data/GiftsView.h"
 #include "data/HostCallContext.h"
 #include "data/PercentOf.h"
+#include "platform/Dialogs.h"
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/HostWindow.h"
 #include "support/SharedConstants.h"
 
 TDataModule1 *DataModule1 = nullptr;
@@ -323,7 +322,6 @@ void TDataModule1::CloseGiftTables()
     for (Table *t : {Tbl_Pga_Giften, Tbl_Totalen, Tbl_B_EindTotalen, Tbl_P_EindTotalen,
                      Tbl_Belastingplichtige})
         t->close();
-    HostWindow::showRestored(HostCallContext::current().HostWindow);
 }
 
 bool TDataModule1::hasFiscalPartner() const

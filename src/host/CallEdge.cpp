@@ -1,7 +1,7 @@
 #include "host/CallEdge.h"
 
+#include "platform/Dialogs.h"
 #include "platform/ExceptionText.h"
-#include "platform/ui/Dialogs.h"
 
 #include <exception>
 

@@ -4,6 +4,8 @@
 #include "data/HostCallContext.h"
 #include "host/CallEdge.h"
 #include "host/GiftenCall.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/MessageBoxDialogs.h"
 
 #include <QApplication>
 
@@ -42,6 +44,9 @@ void ensureApplication()
 void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
              const std::int32_t *hostRect, std::int32_t *result)
 {
+    // Every box of a call, its errors at the edge too, is a real message box.
+    static MessageBoxDialogs messageBoxes;
+    Dialogs::install(&messageBoxes);
     CallEdge::run([&] {
         ensureApplication();
         HostCallContext::record(role, taxpayerId, hostWindow, hostRect);

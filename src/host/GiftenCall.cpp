@@ -1,6 +1,6 @@
 #include "host/GiftenCall.h"
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 #include "window/Hoofd.h"
 
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 #include "support/ErrorReporting.h"
 
+#include "platform/Dialogs.h"
 #include "platform/EConvertError.h"
 #include "platform/EDBEditError.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionText.h"
-#include "platform/ui/Dialogs.h"
 #include "support/FocusedControl.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
 #include <exception>
 

@@ -1,9 +1,9 @@
 #include "support/ExternalServices.h"
 
+#include "platform/Dialogs.h"
 #include "platform/db/AliasFile.h"
 #include "platform/os/DesktopCalculator.h"
 #include "platform/os/Shell.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "data/DataModule.h"
 #include "data/HostCallContext.h"
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
 #include "report/GiftListCsv.h"
 #include "report/GiftListDocument.h"
 #include "report/GiftListReader.h"

@@ -5,21 +5,21 @@
 #include "controls/SumLineDBEdit.h"
 #include "data/DataModule.h"
 #include "data/HostCallContext.h"
+#include "platform/Dialogs.h"
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
+#include "platform/Guard.h"
 #include "platform/db/Money.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/os/Registry.h"
-#include "platform/ui/DataEdit.h"
 #include "platform/ui/ControlFocus.h"
+#include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/FocusMove.h"
 #include "platform/ui/GTDBForm.h"
 #include "platform/ui/GridCellPaint.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/SystemFrame.h"
@@ -251,7 +251,7 @@ bool TFrm_Hoofd::confirmCloseWithoutSaving()
         return false;
     Guard::run([this] {
         m_data.DiscardPendingEdits();
-        m_data.CloseGiftTables();
+        closeGiftTables();
     });
     return true;
 }
@@ -381,7 +381,14 @@ void TFrm_Hoofd::DrawToolBarCaption(BannerToolBar &toolBar, const QString &text,
 void TFrm_Hoofd::FormClose()
 {
     m_data.WriteBackGiftTotals();
+    closeGiftTables();
+}
+
+// The window hid the host's window when it was shown; it comes back once the tables close.
+void TFrm_Hoofd::closeGiftTables()
+{
     m_data.CloseGiftTables();
+    HostWindow::showRestored(HostCallContext::current().HostWindow);
 }
 
 // ---- pages

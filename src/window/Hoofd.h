@@ -170,6 +170,7 @@ private:
     void closeForm(QCloseEvent &event);
     bool saveOnClose();
     bool confirmCloseWithoutSaving();
+    void closeGiftTables();
     bool commitBeforeClose();
     static Table *controlTable(QWidget *control);
     void applyWindowSettings();

@@ -1,6 +1,6 @@
 #include "window/MenuBarKeys.h"
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "window/ThresholdBar.h"
 
+#include "platform/Guard.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AccessibleFactory.h"
-#include "platform/ui/Guard.h"
 #include "window/ThresholdBarAccessible.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
 ScriptedDialogs::ScriptedDialogs()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtPrinters.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 #include <QString>

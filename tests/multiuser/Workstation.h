@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataModule.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QStringList>
 

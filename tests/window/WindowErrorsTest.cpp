@@ -2,13 +2,13 @@
 
 #include "platform/EConvertError.h"
 #include "platform/Exception.h"
+#include "platform/Guard.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
-#include "platform/ui/Guard.h"
 #include "window/PageControl.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #include "platform/ui/DataEdit.h"
 
+#include "platform/Exception.h"
+#include "platform/Guard.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/FieldDataLink.h"
 #include "platform/db/Table.h"
-#include "platform/Exception.h"
-#include "platform/ui/Guard.h"
 
 #include <QKeyEvent>
 

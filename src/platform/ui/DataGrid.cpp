@@ -1,12 +1,12 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Guard.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataGridDelegate.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/DataGridModel.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "platform/ui/DataGridDelegate.h"
 
+#include "platform/Guard.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridCellPaint.h"
-#include "platform/ui/Guard.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #include "platform/ui/KeyPreview.h"
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

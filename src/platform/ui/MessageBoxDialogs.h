@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Dialogs.h"
+#include "platform/Dialogs.h"
 
 // Dialogs shown as real modal QMessageBoxes, with the system's button texts.
 class MessageBoxDialogs : public Dialogs

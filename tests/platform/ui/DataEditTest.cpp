@@ -1,7 +1,7 @@
 #include "GiftsWindow.h"
 
+#include "platform/Guard.h"
 #include "platform/db/Field.h"
-#include "platform/ui/Guard.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "data/GiftTables.h"
 #include "platform/EConvertError.h"
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "ScriptedDialogs.h"
 #include "platform/EAbort.h"
 #include "platform/EConvertError.h"
+#include "platform/Guard.h"
 #include "platform/ui/FocusMove.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/KeyPreview.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 
+#include "platform/Dialogs.h"
 #include "platform/EAbort.h"
 #include "platform/ExceptionText.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "platform/ui/Dialogs.h"
+#include "platform/Dialogs.h"
 
-#include "platform/ui/Guard.h"
-#include "platform/ui/MessageBoxDialogs.h"
+#include "platform/Exception.h"
+#include "platform/Guard.h"
 
 namespace {
 Dialogs *installed = nullptr;
@@ -9,8 +9,9 @@ Dialogs *installed = nullptr;
 
 Dialogs &Dialogs::instance()
 {
-    static MessageBoxDialogs messageBoxes;
-    return installed ? *installed : messageBoxes;
+    if (!installed)
+        throw Exception(QStringLiteral("Geen berichtvensters ingesteld"));
+    return *installed;
 }
 
 void Dialogs::install(Dialogs *dialogs)

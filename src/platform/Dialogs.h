@@ -6,8 +6,9 @@
 enum class MessageKind { Warning, Error, Information, Confirmation };
 enum class MessageButton { Ok, Cancel, Yes, No };
 
-// The one way the module shows a message box. The product uses real message boxes; tests
-// install a scripted service that records every message and gives the answers they set.
+// The one way the module shows a message box. The entry installs real message boxes for a
+// call; tests install a scripted service that records every message and gives the answers
+// they set.
 class Dialogs
 {
 public:
@@ -17,9 +18,9 @@ public:
     MessageButton show(MessageKind kind, const QString &caption, const QString &text,
                        const QList<MessageButton> &buttons);
 
-    // The installed service; the message-box one when none is installed.
+    // The installed service; with none installed a box cannot be shown, an error.
     static Dialogs &instance();
-    // Installs a service (not owned); nullptr goes back to the message-box one.
+    // Installs a service (not owned); nullptr removes it.
     static void install(Dialogs *dialogs);
 
     // A report of the error type: caption "Error", one OK button.
