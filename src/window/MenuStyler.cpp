@@ -1,6 +1,6 @@
 #include "window/MenuStyler.h"
 
-#include "platform/ui/Guard.h"
+#include "platform/Guard.h"
 #include "window/MenuBarStyle.h"
 #include "window/WindowFonts.h"
 
