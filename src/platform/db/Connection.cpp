@@ -113,6 +113,12 @@ SqlRows Connection::select(const QString &sql, const QVariantList &values) const
     return driver().select(sql, values);
 }
 
+void Connection::readRows(const QString &sql, const QVariantList &values,
+                          const ResultRowReader &reader) const
+{
+    driver().readRows(sql, values, reader);
+}
+
 int Connection::execute(const QString &sql, const QVariantList &values) const
 {
     return driver().execute(sql, values);

@@ -3,6 +3,7 @@
 #include "platform/db/AliasFile.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/ChangeStamp.h"
+#include "platform/db/ResultRow.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqlRows.h"
 
@@ -69,6 +70,9 @@ public:
     // they throw EngineError with the engine's text.
     // Reads every row of a query and finishes it, so no read lock lingers.
     SqlRows select(const QString &sql, const QVariantList &values = {}) const;
+    // Hands every row of a query to the reader as it is read, and finishes it.
+    void readRows(const QString &sql, const QVariantList &values,
+                  const ResultRowReader &reader) const;
     // Runs a statement that returns no rows; returns the number of rows it changed.
     int execute(const QString &sql, const QVariantList &values = {}) const;
 

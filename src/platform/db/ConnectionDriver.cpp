@@ -27,3 +27,17 @@ std::unique_ptr<ConnectionDriver> ConnectionDriver::open(const AliasInfo &alias,
                           .arg(alias.name, alias.driver));
 #endif
 }
+
+SqlRows ConnectionDriver::select(const QString &sql, const QVariantList &values)
+{
+    SqlRows rows;
+    readRows(sql, values, [&](const ResultRow &row) {
+        const int count = row.columnCount();
+        QVariantList columns;
+        columns.reserve(count);
+        for (int c = 0; c < count; ++c)
+            columns.append(row.value(c));
+        rows.append(columns);
+    });
+    return rows;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ChangeStamp.h"
+#include "platform/db/ResultRow.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqlRows.h"
 
@@ -45,8 +46,11 @@ public:
 
     // Runs BEGIN, COMMIT and their like.
     virtual void runTransactionControl(const QString &sql) = 0;
-    // Reads every row of a query and finishes it, so no read lock lingers.
-    virtual SqlRows select(const QString &sql, const QVariantList &values) = 0;
+    // Hands every row of a query to the reader and finishes it, so no read lock lingers.
+    virtual void readRows(const QString &sql, const QVariantList &values,
+                          const ResultRowReader &reader) = 0;
+    // Every row of a query with its values as Qt's driver reads them.
+    SqlRows select(const QString &sql, const QVariantList &values);
     // Runs a statement that returns no rows; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
 

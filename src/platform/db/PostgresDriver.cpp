@@ -5,10 +5,10 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/LibPq.h"
 #include "platform/db/PostgresMessage.h"
+#include "platform/db/PostgresResultRow.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 PostgresDriver::PostgresDriver(QString aliasName, QString connectionName, Catalogue &catalogue)
     : m_aliasName(std::move(aliasName))
@@ -85,23 +85,22 @@ QSqlQuery &PostgresDriver::run(const QString &sql, const QVariantList &values)
     return q;
 }
 
-SqlRows PostgresDriver::select(const QString &sql, const QVariantList &values)
+void PostgresDriver::readRows(const QString &sql, const QVariantList &values,
+                              const ResultRowReader &reader)
 {
     QSqlQuery &q = run(sql, values);
-    const int columns = q.record().count();
-    SqlRows rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(q.value(c));
-        rows.append(row);
+    const PostgresResultRow row(q);
+    try {
+        while (q.next())
+            reader(row);
+    } catch (...) {
+        q.finish();
+        throw;
     }
     const QSqlError error = q.lastError();
     q.finish();
     if (error.isValid())
         throw failure(error);
-    return rows;
 }
 
 int PostgresDriver::execute(const QString &sql, const QVariantList &values)

@@ -26,7 +26,8 @@ public:
 
     // Run as it stands: the server prepares no transaction control.
     void runTransactionControl(const QString &sql) override;
-    SqlRows select(const QString &sql, const QVariantList &values) override;
+    void readRows(const QString &sql, const QVariantList &values,
+                  const ResultRowReader &reader) override;
     int execute(const QString &sql, const QVariantList &values) override;
 
 private:

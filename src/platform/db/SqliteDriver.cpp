@@ -59,11 +59,10 @@ void SqliteDriver::runTransactionControl(const QString &sql)
     m_statements.run(sql, {}, nullptr);
 }
 
-SqlRows SqliteDriver::select(const QString &sql, const QVariantList &values)
+void SqliteDriver::readRows(const QString &sql, const QVariantList &values,
+                            const ResultRowReader &reader)
 {
-    SqlRows rows;
-    m_statements.run(sql, values, &rows);
-    return rows;
+    m_statements.run(sql, values, &reader);
 }
 
 int SqliteDriver::execute(const QString &sql, const QVariantList &values)

@@ -23,7 +23,8 @@ public:
 
     // Kept prepared like any other statement.
     void runTransactionControl(const QString &sql) override;
-    SqlRows select(const QString &sql, const QVariantList &values) override;
+    void readRows(const QString &sql, const QVariantList &values,
+                  const ResultRowReader &reader) override;
     int execute(const QString &sql, const QVariantList &values) override;
 
 private:

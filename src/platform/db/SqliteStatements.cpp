@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionDriver.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/SqliteResultRow.h"
 
 #include <sqlite3.h>
 
@@ -40,23 +41,6 @@ int bindSqlite(sqlite3_stmt *statement, int position, const QVariant &value)
         return sqlite3_bind_text(statement, position, text.constData(), int(text.size()),
                                  SQLITE_TRANSIENT);
     }
-    }
-}
-
-// A column's value as Qt's SQLite driver reads it (a null is a null text).
-QVariant sqliteValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default:
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-            sqlite3_column_bytes(statement, column));
     }
 }
 
@@ -100,7 +84,8 @@ QString SqliteStatements::failure(const char *qtText) const
     return QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(' ') + QLatin1String(qtText);
 }
 
-int SqliteStatements::run(const QString &sql, const QVariantList &values, SqlRows *rows)
+int SqliteStatements::run(const QString &sql, const QVariantList &values,
+                          const ResultRowReader *reader)
 {
     sqlite3_stmt *statement = prepared(sql);
     if (sqlite3_bind_parameter_count(statement) != values.size())
@@ -108,14 +93,14 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values, SqlRow
     for (int i = 0; i < values.size(); ++i)
         bindSqlite(statement, i + 1, values[i]);
     ConnectionDriver::countStatement();
-    const int columns = sqlite3_column_count(statement);
+    const SqliteResultRow row(statement);
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW && rows) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(sqliteValue(statement, c));
-        rows->append(row);
+    try {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW && reader)
+            (*reader)(row);
+    } catch (...) {
+        sqlite3_reset(statement);
+        throw;
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const EngineError error(failure("Unable to fetch row"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/SqlRows.h"
+#include "platform/db/ResultRow.h"
 
 #include <QHash>
 #include <QString>
@@ -21,9 +21,9 @@ public:
     SqliteStatements(const SqliteStatements &) = delete;
     SqliteStatements &operator=(const SqliteStatements &) = delete;
 
-    // Appends the rows read to `rows` when given (else steps once); returns the number of
-    // rows the statement changed.
-    int run(const QString &sql, const QVariantList &values, SqlRows *rows);
+    // Hands each row to the reader when given (else steps once); returns the number of rows
+    // the statement changed.
+    int run(const QString &sql, const QVariantList &values, const ResultRowReader *reader);
 
 private:
     sqlite3_stmt *prepared(const QString &sql);

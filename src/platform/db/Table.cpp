@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/WriteTransaction.h"
 
 #include <algorithm>
@@ -183,17 +184,7 @@ QVariant Table::masterValue() const
 
 QVariant Table::normalized(int field, const QVariant &value) const
 {
-    if (value.isNull())
-        return {};
-    const int type = value.metaType().id();
-    switch (m_defs[field].kind) {
-    case FieldKind::AutoIncrement:
-    case FieldKind::Integer:
-        return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
-    case FieldKind::Money: return type == QMetaType::Double ? value : QVariant(value.toDouble());
-    case FieldKind::Text: return type == QMetaType::QString ? value : QVariant(value.toString());
-    }
-    return value;
+    return FieldValue::normalized(m_defs[field].kind, value);
 }
 
 EngineError Table::changedElsewhere() const
@@ -239,11 +230,14 @@ void Table::loadRows(bool all, bool unlessUnchanged)
 QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantList &values,
                                   bool firstOnly) const
 {
-    const SqlRows selected = connection().select(statements().read(conditions, firstOnly), values);
+    return rowsOf(connection(), statements().read(conditions, firstOnly), values);
+}
+
+QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql,
+                                const QVariantList &values) const
+{
     QVector<TableRow> read;
-    read.reserve(selected.size());
-    for (const QVariantList &columns : selected)
-        read.append(rowOf(columns));
+    c.readRows(sql, values, [&](const ResultRow &columns) { read.append(rowOf(columns)); });
     return read;
 }
 
@@ -280,14 +274,14 @@ int Table::recNo() const
     return m_current;
 }
 
-TableRow Table::rowOf(const QVariantList &columns) const
+TableRow Table::rowOf(const ResultRow &columns) const
 {
     const QList<int> &stored = statements().storedFields();
     TableRow row;
-    row.key = columns[0];
+    row.key = columns.value(0);
     row.values.resize(m_defs.size());
     for (int i = 0; i < stored.size(); ++i)
-        row.values[stored[i]] = normalized(stored[i], columns[i + 1]);
+        row.values[stored[i]] = columns.valueOf(i + 1, m_defs[stored[i]].kind);
     return row;
 }
 
@@ -588,9 +582,9 @@ void Table::storeInsert(const Connection &c)
 {
     const TableStatements::Statement insert = statements().insert(rows()[m_current].values);
     WriteTransaction transaction(c);
-    const SqlRows inserted = c.select(insert.text, insert.values);
+    const QVector<TableRow> inserted = rowsOf(c, insert.text, insert.values);
     transaction.commit();
-    rows()[m_current] = rowOf(inserted.first());
+    rows()[m_current] = inserted.first();
     computeCalcFields(m_current);
 }
 
@@ -604,11 +598,11 @@ void Table::storeUpdate(const Connection &c)
     if (!update)
         return;
     WriteTransaction transaction(c);
-    const SqlRows changed = c.select(update->text, update->values);
+    const QVector<TableRow> changed = rowsOf(c, update->text, update->values);
     if (changed.size() != 1)
         throw changedElsewhere();
     transaction.commit();
-    rows()[m_current] = rowOf(changed.first());
+    rows()[m_current] = changed.first();
     computeCalcFields(m_current);
 }
 

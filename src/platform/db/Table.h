@@ -133,6 +133,9 @@ private:
     void ensureAllRows();
     QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
                                bool firstOnly) const;
+    // The rows a statement returns, each read as rowOf reads it.
+    QVector<TableRow> rowsOf(const Connection &c, const QString &sql,
+                             const QVariantList &values) const;
     bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
@@ -142,7 +145,7 @@ private:
     const QVector<TableRow> &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
     // A row from the columns a statement returned: the row key, then the stored fields.
-    TableRow rowOf(const QVariantList &columns) const;
+    TableRow rowOf(const ResultRow &columns) const;
     void computeCalcFields(int row);
     void updateRecord();
     void postRecord();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/ResultRow.h"
+
+struct sqlite3_stmt;
+
+// The row an SQLite statement stands on, read the way Qt's SQLite driver reads it. A value
+// stored as its field's kind keeps it is read straight into that kind.
+class SqliteResultRow final : public ResultRow
+{
+public:
+    explicit SqliteResultRow(sqlite3_stmt *statement) : m_statement(statement) {}
+
+    int columnCount() const override;
+    QVariant value(int column) const override;
+    QVariant valueOf(int column, FieldKind kind) const override;
+
+private:
+    QString text(int column) const;
+
+    sqlite3_stmt *m_statement;
+};
