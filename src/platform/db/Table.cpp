@@ -317,7 +317,6 @@ void Table::close()
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
-    m_connection.reset();
     setState(DataSetState::Inactive);
     notifyDataChange();
 }

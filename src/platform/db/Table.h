@@ -121,7 +121,7 @@ public:
     void detachDataSource(DataSource *source);
 
 private:
-    // The alias's connection, kept until the table closes or the connection does.
+    // The alias's connection, kept while it stays usable or until the alias changes.
     Connection connection() const;
     void checkStructure(const Connection &c);
     void checkColumns(const SqlDialect &dialect, const QList<StoredColumn> &columns) const;
