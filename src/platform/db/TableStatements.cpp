@@ -70,7 +70,10 @@ QString TableStatements::rowKeyEquals() const
 
 QString TableStatements::read(const QStringList &conditions, bool firstOnly) const
 {
-    QString sql = m_readFrom;
+    QString &sql = m_reads[firstOnly][conditions];
+    if (!sql.isEmpty())
+        return sql;
+    sql = m_readFrom;
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(conditionSeparator);
     sql += m_readOrder;

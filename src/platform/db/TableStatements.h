@@ -4,6 +4,7 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TableRow.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,8 @@ public:
     QString fieldEquals(int field) const;
     QString fieldEquals(const QString &fieldName) const;
     QString rowKeyEquals() const;
-    // The rows that meet all conditions, in the index's order, then the row key's.
+    // The rows that meet all conditions, in the index's order, then the row key's. Made once
+    // for each set of conditions: a table reads under the same few again and again.
     QString read(const QStringList &conditions, bool firstOnly) const;
 
     // Stores the row's values of the stored fields an auto-increment does not fill.
@@ -61,4 +63,5 @@ private:
     QString m_returned; // the row key and the stored fields
     QString m_readFrom; // the read statement before its conditions
     QString m_readOrder; // and after them
+    mutable QHash<QStringList, QString> m_reads[2]; // by conditions; [1] for the first row only
 };
