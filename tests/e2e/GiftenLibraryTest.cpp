@@ -1,5 +1,6 @@
 #include "LibraryHost.h"
 #include "TempDatabase.h"
+#include "TotalsInvariant.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,6 +101,7 @@ TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
     EXPECT_EQ(written(id), QStringList({QString("%1|390").arg(id), "350|40|12.5",
                                         QString("%1|7|host").arg(id), "1|100|1", "1|250|2",
                                         QString("2|40|%1").arg(GetParam())}));
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Roles, ::testing::Values(1, 2, 5));
@@ -161,6 +163,7 @@ TEST_P(Typing, LinesAndShareTypedInTheWindowLandInTheReturn)
     EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id}),
               QStringList{"425"});
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, Typing, ::testing::Values(1, 2));
@@ -181,6 +184,8 @@ TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
     EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {first}),
               QStringList{"390"});
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, first));
+    EXPECT_TRUE(totalsMatchLines(db, second));
 }
 
 TEST_F(GiftenLibrary, UnknownTaxpayerIsReportedAndNothingIsWritten)
