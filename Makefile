@@ -3,13 +3,16 @@ BUILD_WIN32_DIR ?= build-win32
 JOBS ?= $(shell nproc)
 WIN32_ENV = BUILD_WIN32_DIR=$(abspath $(BUILD_WIN32_DIR)) JOBS=$(JOBS)
 
-.PHONY: run test test-sanitize build deps windows windows-if-possible
+.PHONY: run test test-sanitize build configure deps windows windows-if-possible
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Everything: the library, the host, every test program and benchmark.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Giften.dll and giften-host.exe for 32-bit Windows, with what they need, in build-win32/bin.
@@ -25,7 +28,9 @@ test: build windows-if-possible
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(WIN32_ENV) \
 		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Only what the host runs: the library, the host and what they link.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Giften giften-host
 	$(BUILD_DIR)/app/giften-host/giften-host
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
