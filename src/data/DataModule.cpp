@@ -164,6 +164,8 @@ void TDataModule1::openAndLinkTables()
     Tbl_Totalen->open();
     linkDetailTables();
     m_tablesReady = found;
+    if (found)
+        checkStoredSums();
 }
 
 void TDataModule1::linkDetailTables()
@@ -189,9 +191,23 @@ void TDataModule1::setTablesWritable(bool writable)
 
 // ---- totals
 
+bool TDataModule1::GiftTotalsCurrent() const
+{
+    return !m_staleTotals.contains(HostCallContext::current().TaxpayerId);
+}
+
+void TDataModule1::setGiftTotalsCurrent(bool current)
+{
+    const qint32 id = HostCallContext::current().TaxpayerId;
+    if (current)
+        m_staleTotals.remove(id);
+    else
+        m_staleTotals.insert(id);
+}
+
 void TDataModule1::RecalculateGiftTotals()
 {
-    if (GiftTotalsCurrent)
+    if (GiftTotalsCurrent())
         return;
     if (m_view) {
         m_view->setProgressMaximum(2);
@@ -210,7 +226,7 @@ void TDataModule1::RecalculateGiftTotals()
     Tbl_Totalen->refresh();
     if (m_view)
         m_view->setProgressPosition(0);
-    GiftTotalsCurrent = true;
+    setGiftTotalsCurrent(true);
 }
 
 void TDataModule1::runTotalsStatement(const QString &field, const QString &category)
@@ -278,7 +294,7 @@ void TDataModule1::WriteBackGiftTotals()
     // Lines changed since the last recalculation would otherwise leave a stale total; so
     // would a recalculation that failed (on a locked database, say): it is tried again.
     if (m_recalculationFailed)
-        GiftTotalsCurrent = false;
+        setGiftTotalsCurrent(false);
     RecalculateGiftTotals();
     // Its message is shown; the sums do not match the lines, so nothing is written back and
     // the window stays open for the next try.
@@ -314,7 +330,7 @@ void TDataModule1::DiscardPendingEdits()
         if (table->isEditing())
             table->cancel();
     // The sums may no longer match the stored lines: the next close recalculates them.
-    GiftTotalsCurrent = false;
+    setGiftTotalsCurrent(false);
 }
 
 void TDataModule1::CloseGiftTables()
@@ -351,23 +367,48 @@ void TDataModule1::checkAmount(Table &table)
         throw Exception(amountTooLarge);
 }
 
-// The sums the statements are about to store, from the lines as read: a sum beyond the money
-// range is refused before anything is written.
-void TDataModule1::checkGiftSums() const
+// The category sums of the lines as read; throws Exception for a sum beyond the money range.
+std::array<Money, 2> TDataModule1::giftSums() const
 {
-    if (!Tbl_Pga_Giften->isActive())
-        return;
     const int amount = Tbl_Pga_Giften->fieldByName(QStringLiteral("BEDRAG")).index();
     const int category = Tbl_Pga_Giften->fieldByName(QStringLiteral("CAT")).index();
-    Money sums[2];
+    std::array<Money, 2> sums;
     for (int row = 0; row < Tbl_Pga_Giften->recordCount(); ++row) {
         const QVariant value = Tbl_Pga_Giften->valueAt(row, amount);
         const QString cat = Tbl_Pga_Giften->valueAt(row, category).toString();
         if (!value.isNull() && (cat == QLatin1String("1") || cat == QLatin1String("2")))
             sums[cat == QLatin1String("2")] += Money::fromDouble(value.toDouble());
     }
+    return sums;
+}
+
+// The sums the statements are about to store: a sum beyond the money range is refused
+// before anything is written.
+void TDataModule1::checkGiftSums() const
+{
+    if (!Tbl_Pga_Giften->isActive())
+        return;
+    const std::array<Money, 2> sums = giftSums();
     // Their total too: the totals row adds them up whenever it is read.
     static_cast<void>(sums[0] + sums[1]);
+}
+
+// Sums that the lines do not add up to (left by a call that ended before it recalculated,
+// or by the host) count as not current, so the next page change or close puts them right.
+// Without a totals row the recalculation has nothing to put right.
+void TDataModule1::checkStoredSums()
+{
+    if (Tbl_Totalen->isEmpty())
+        return;
+    try {
+        const std::array<Money, 2> sums = giftSums();
+        if (Tbl_Totalen->fieldByName(QStringLiteral("NORM_GIFTEN")).asMoney() == sums[0]
+            && Tbl_Totalen->fieldByName(QStringLiteral("GIFTEN_PU")).asMoney() == sums[1])
+            return;
+    } catch (const Exception &) {
+        // Out of range: the recalculation says so.
+    }
+    setGiftTotalsCurrent(false);
 }
 
 // ---- record events
@@ -394,22 +435,22 @@ void TDataModule1::Tbl_Pga_GiftenAlgBeforePost(Table &table)
 
 void TDataModule1::Tbl_Pga_GiftenAfterInsert(Table &)
 {
-    GiftTotalsCurrent = false;
+    setGiftTotalsCurrent(false);
 }
 
 void TDataModule1::Tbl_Pga_GiftenAfterEdit(Table &)
 {
-    GiftTotalsCurrent = false;
+    setGiftTotalsCurrent(false);
 }
 
 void TDataModule1::Tbl_Pga_GiftenAfterPost(Table &)
 {
-    GiftTotalsCurrent = false;
+    setGiftTotalsCurrent(false);
 }
 
 void TDataModule1::Tbl_Pga_GiftenAfterDelete(Table &)
 {
-    GiftTotalsCurrent = false;
+    setGiftTotalsCurrent(false);
 }
 
 void TDataModule1::Tbl_Pga_GiftenPostError(Table &, EngineError &, DataAction &)

@@ -4,6 +4,9 @@
 #include "platform/db/TableDef.h"
 
 #include <QObject>
+#include <QSet>
+
+#include <array>
 
 class DataSource;
 class EngineError;
@@ -33,8 +36,11 @@ public:
     DataSource *DtSrc_Totalen;
     Query *Qry_Totalen;
 
-    // True while the stored category sums match the stored gift lines.
-    bool GiftTotalsCurrent = true;
+    // True while the stored category sums of the call's taxpayer match the stored gift
+    // lines as far as this process knows. Kept per taxpayer, and checked against the lines
+    // whenever the tables open: a call elsewhere may have ended before it recalculated.
+    bool GiftTotalsCurrent() const;
+    void setGiftTotalsCurrent(bool current);
 
     // The window of the call in progress; nullptr when there is none.
     void setView(GiftsView *view) { m_view = view; }
@@ -89,7 +95,9 @@ private:
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
     static void checkAmount(Table &table);
+    std::array<Money, 2> giftSums() const;
     void checkGiftSums() const;
+    void checkStoredSums();
     static void storeDerived(Table &table, const QString &field, Money value);
     void runTotalsStatement(const QString &field, const QString &category);
 
@@ -98,6 +106,7 @@ private:
     bool m_openFailed = false;
     bool m_recalculationFailed = false;
     int m_recalculationFailures = 0;
+    QSet<qint32> m_staleTotals;
 };
 
 // The module-wide data module: the one created last that still lives.

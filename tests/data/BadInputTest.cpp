@@ -44,7 +44,7 @@ TEST_P(OpenFailure, ReportsTheEngineErrorAndTheCloseWritesNothing)
             EXPECT_THROW(t->edit(), EngineError) << t->objectName().toStdString();
         }
     }
-    module.GiftTotalsCurrent = false;
+    module.setGiftTotalsCurrent(false);
 
     EXPECT_NO_THROW(closeCall());
     EXPECT_NO_THROW(closeCall());
@@ -89,7 +89,7 @@ TEST_P(UnknownTaxpayer, ShowsNothingRefusesEditsAndWritesNothing)
         EXPECT_THROW(t->edit(), EngineError) << t->objectName().toStdString();
         EXPECT_THROW(t->append(), EngineError) << t->objectName().toStdString();
     }
-    module.GiftTotalsCurrent = false;
+    module.setGiftTotalsCurrent(false);
     leaveGiftsPage();
     closeCall();
 

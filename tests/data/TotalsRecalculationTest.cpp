@@ -1,4 +1,5 @@
 #include "GiftDataFixture.h"
+#include "TotalsInvariant.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -42,7 +43,7 @@ TEST_P(Sums, LeavingTheGiftsPageStoresTheCategorySumsOfTheStoredLines)
     EXPECT_EQ(view.calls("progress"),
               QStringList({"progress maximum 2", "progress position 0", "progress step",
                            "progress step", "progress position 0"}));
-    EXPECT_TRUE(module.GiftTotalsCurrent);
+    EXPECT_TRUE(module.GiftTotalsCurrent());
     EXPECT_EQ(dialogs.texts(), QStringList());
     EXPECT_EQ(snapshot(other), othersBefore);
 }
@@ -90,12 +91,13 @@ protected:
 
 TEST_F(Recalculation, PageChangesWithoutAChangedLineRunNoStatement)
 {
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 100, GIFTEN_PU = 40 WHERE ID = ?", {taxpayer});
     openCall();
     view.clear();
     qint64 before = Connection::statementCount();
     leaveGiftsPage();
     EXPECT_EQ(Connection::statementCount(), before);
-    EXPECT_EQ(sums(), QStringList{"5|6"});
+    EXPECT_EQ(view.calls("progress"), QStringList());
 
     changeFirstAmount("150");
     leaveGiftsPage();
@@ -105,6 +107,50 @@ TEST_F(Recalculation, PageChangesWithoutAChangedLineRunNoStatement)
     leaveGiftsPage();
     EXPECT_EQ(Connection::statementCount(), before);
     EXPECT_EQ(view.calls("progress"), QStringList());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+// Sums the lines do not add up to, as a call that ended before its recalculation leaves
+// them: the first page change puts them right without a line being touched.
+TEST_F(Recalculation, StoredSumsThatTheLinesDoNotAddUpToAreRecalculated)
+{
+    openCall();
+    view.clear();
+
+    leaveGiftsPage();
+
+    EXPECT_EQ(sums(), QStringList{"100|40"});
+    EXPECT_EQ(view.calls("progress"),
+              QStringList({"progress maximum 2", "progress position 0", "progress step",
+                           "progress step", "progress position 0"}));
+    EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
+// Another taxpayer's call recalculating does not make the first taxpayer's stale sums count
+// as current.
+TEST_F(Recalculation, SumsLeftStaleByAFailedCloseStayStaleThroughAnotherTaxpayersCall)
+{
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 100, GIFTEN_PU = 40 WHERE ID = ?", {taxpayer});
+    db.refuseUpdates("Tot_Pga", "Tot_Pga geblokkeerd", "NORM_GIFTEN");
+    openCall();
+    typeGift("1", "70");
+    module.PostPendingGiftEdits();
+    EXPECT_ANY_THROW(module.WriteBackGiftTotals());
+    module.DiscardPendingEdits();
+    module.CloseGiftTables();
+    db.allowUpdates("Tot_Pga");
+    openCall(1, other);
+    leaveGiftsPage();
+    closeCall();
+    ASSERT_EQ(sums(), QStringList{"100|40"});
+    dialogs.clear();
+
+    openCall();
+    closeCall();
+
+    EXPECT_EQ(sums(), QStringList{"170|40"});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+    EXPECT_TRUE(totalsMatchLines(db, other));
     EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
@@ -141,7 +187,7 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
     EXPECT_EQ(module.Tbl_Totalen->fieldByName("CALC_TOTAAL").asMoney(), Money::fromWhole(11));
     EXPECT_EQ(view.calls("progress"),
               QStringList({"progress maximum 2", "progress position 0", "progress position 0"}));
-    EXPECT_TRUE(module.GiftTotalsCurrent);
+    EXPECT_TRUE(module.GiftTotalsCurrent());
 
     const qint64 before = Connection::statementCount();
     leaveGiftsPage();

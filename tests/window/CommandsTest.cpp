@@ -97,7 +97,9 @@ TEST_P(PageKeyTest, WrapsAndRunsLeavingAndEnteringSteps)
     db.addGift(taxpayer, "2", 40.0);
     openWindow();
     window->PageControl1->selectPage(c.from);
-    module.GiftTotalsCurrent = false; // a line changed since the last sums
+    // Sums that a line changed since: only leaving the gifts page puts them right.
+    db.exec("UPDATE Tot_Pga SET GIFTEN_PU = NULL WHERE ID = ?", {taxpayer});
+    module.setGiftTotalsCurrent(false);
     press(Qt::Key_Insert);            // a new line on the gifts page, left empty
 
     press(c.key);

@@ -23,6 +23,8 @@ const QString panelBlue = QStringLiteral("#006a9d");
 // its right edge with its top 22 above its bottom, on the panel's blue.
 TEST_F(OverviewPartsTest, SumLineMarksUnderThePeriodicGiftsAreWhiteOnThePanel)
 {
+    db.addGift(taxpayer, "1", 100.0);
+    db.addGift(taxpayer, "2", 50.0);
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 100, GIFTEN_PU = 50 WHERE ID = ?", {taxpayer});
     openWindow();
     window->PageControl1->selectPage(2);

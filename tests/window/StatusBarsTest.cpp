@@ -170,7 +170,7 @@ TEST_F(StatusBarsTest, RecalculationDrivesTheGiftsProgressBar)
     openWindow();
     auto *progress = find<QProgressBar>("ProgressBar_Giften");
     QSignalSpy values(progress, &QProgressBar::valueChanged);
-    module.GiftTotalsCurrent = false;
+    module.setGiftTotalsCurrent(false);
 
     module.RecalculateGiftTotals();
 

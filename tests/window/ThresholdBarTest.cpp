@@ -33,6 +33,10 @@ class ThresholdBarTest : public WindowFixture, public ::testing::WithParamInterf
 protected:
     ThresholdBar *openOverview(double normal, double periodic, double threshold)
     {
+        // Lines that add up to the sums, which the first page change would otherwise put right.
+        for (const auto &[category, amount] : {std::pair{"1", normal}, std::pair{"2", periodic}})
+            if (amount != 0)
+                db.addGift(taxpayer, category, amount);
         db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = ?, GIFTEN_PU = ?, DR_GIFTEN = ? WHERE ID = ?",
                 {normal, periodic, threshold, taxpayer});
         openWindow();
@@ -120,6 +124,7 @@ TEST_F(ThresholdBarWindowTest, ThresholdBarFollowsTheRecalculatedTotals)
 // About twice the window's size: the bar scaled with it, its parts at the same fractions.
 TEST_F(ThresholdBarWindowTest, ThresholdBarScalesWithTheWindow)
 {
+    db.addGift(taxpayer, "1", 300.0);
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 300, DR_GIFTEN = 100 WHERE ID = ?", {taxpayer});
     openWindow();
     window->GTDBForm1->resizeForm(
