@@ -72,7 +72,9 @@ TEST(Kill, AfterEveryKillTheNextCallLeavesTheTotalsEqualToTheLines)
         EXPECT_EQ(LibraryHost::instance().call(1, id, 0, rect, toSharePage), 1);
 
         EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
-        EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+        if (TempDatabase::onSqlite()) {
+            EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+        }
         EXPECT_TRUE(totalsMatchLines(db, id));
     }
     std::cout << killedMidCall << " of " << rounds << " workstations killed before their close ended"
