@@ -188,6 +188,35 @@ TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
     EXPECT_TRUE(totalsMatchLines(db, second));
 }
 
+// Sums that agree with the lines are not recalculated by a call that touches no line; sums
+// that do not are put right by the same call.
+TEST_F(GiftenLibrary, OnlySumsThatDisagreeWithTheLinesAreRecalculated)
+{
+    const int agreeing = addSummedTaxpayer();
+    const int disagreeing = addSummedTaxpayer();
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 100 WHERE ID = ?", {disagreeing});
+    db.exec("CREATE TABLE SumUpdates (ID INTEGER)");
+    db.exec("CREATE TRIGGER LogSumUpdates AFTER UPDATE OF NORM_GIFTEN, GIFTEN_PU ON Tot_Pga "
+            "BEGIN INSERT INTO SumUpdates VALUES (NEW.ID); END");
+    const std::int32_t rect[4] = {0, 0, 0, 0};
+    const auto closeOnTheSharePage = [](QWidget &window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    };
+
+    for (const int id : {agreeing, disagreeing}) {
+        EXPECT_EQ(LibraryHost::instance().call(1, id, 0, rect, closeOnTheSharePage), 1);
+        EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
+        EXPECT_TRUE(totalsMatchLines(db, id));
+    }
+
+    EXPECT_EQ(db.rows("SELECT ID FROM SumUpdates"),
+              QStringList({QString::number(disagreeing), QString::number(disagreeing)}));
+    db.exec("DROP TRIGGER LogSumUpdates");
+    db.exec("DROP TABLE SumUpdates");
+}
+
 TEST_F(GiftenLibrary, UnknownTaxpayerIsReportedAndNothingIsWritten)
 {
     addSummedTaxpayer();
