@@ -1,8 +1,10 @@
 #include "WindowSnapshot.h"
 
 #include "MessageBoxAnswerer.h"
+#include "platform/WholeFile.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTest>
 #include <QTextStream>
@@ -30,8 +32,8 @@ void WindowSnapshot::poll()
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("Frm_Hoofd") || !w->isVisible())
             continue;
-        if (!m_saved)
-            m_saved = w->grab().save(m_file);
+        if (!m_tried)
+            save(*w);
         if (m_closeAttempts++ == MaxCloseAttempts)
             giveUp();
         w->activateWindow();
@@ -39,6 +41,23 @@ void WindowSnapshot::poll()
         QTest::keyClick(w, Qt::Key_F12);
         return;
     }
+}
+
+// Written whole or not at all: a picture of that name stays as it was when this one fails.
+void WindowSnapshot::save(QWidget &window)
+{
+    m_tried = true;
+    const QByteArray suffix = QFileInfo(m_file).suffix().toLatin1();
+    WholeFile file(m_file);
+    QString error = file.open();
+    if (error.isEmpty() && !window.grab().save(&file.device(), suffix.isEmpty() ? "png"
+                                                                                : suffix.data()))
+        error = file.device().errorString();
+    if (error.isEmpty())
+        error = file.commit();
+    m_saved = error.isEmpty();
+    if (!m_saved)
+        m_out << WholeFile::failureText(m_file, error) << "\n";
 }
 
 // The window is modal inside the module's call, which never returns while it is open: the

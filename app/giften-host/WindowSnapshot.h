@@ -6,6 +6,7 @@
 
 class MessageBoxAnswerer;
 class QTextStream;
+class QWidget;
 
 // Waits for the gifts window to be shown, saves a picture of it, then closes it as F12 does:
 // made the active window again first, since a message box that closed leaves no window active
@@ -24,12 +25,14 @@ public:
 
 private:
     void poll();
+    void save(QWidget &window);
     [[noreturn]] void giveUp();
 
     QString m_file;
     const MessageBoxAnswerer &m_answerer;
     QTextStream &m_out;
     QTimer m_timer;
+    bool m_tried = false;
     bool m_saved = false;
     int m_closeAttempts = 0;
 };

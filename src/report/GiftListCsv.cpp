@@ -1,8 +1,8 @@
 #include "report/GiftListCsv.h"
 
+#include "platform/WholeFile.h"
 #include "report/AmountText.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 QByteArray GiftListCsv::text(const GiftList &list)
@@ -30,8 +30,5 @@ QString GiftListCsv::field(const QString &value)
 
 QString GiftListCsv::save(const GiftList &list, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(list)) < 0 || !file.commit())
-        return file.errorString();
-    return {};
+    return WholeFile::write(path, text(list));
 }

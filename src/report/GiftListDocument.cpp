@@ -1,12 +1,12 @@
 #include "report/GiftListDocument.h"
 
+#include "platform/WholeFile.h"
 #include "report/AmountText.h"
 #include "support/SharedConstants.h"
 
 #include <QFont>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -170,11 +170,11 @@ void GiftListDocument::print(QPagedPaintDevice &device) const
 
 QString GiftListDocument::savePdf(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    WholeFile file(path);
+    if (const QString error = file.open(); !error.isEmpty())
+        return error;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         // The document keeps a margin of its own.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(), QPageLayout::Millimeter));
@@ -182,7 +182,5 @@ QString GiftListDocument::savePdf(const QString &path) const
         writer.setCreator(QStringLiteral("Giften"));
         print(writer);
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return file.commit();
 }

@@ -4,6 +4,7 @@
 #include "data/HostCallContext.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
+#include "platform/WholeFile.h"
 #include "platform/ui/DataGrid.h"
 #include "report/GiftListCsv.h"
 #include "report/GiftListDocument.h"
@@ -29,12 +30,6 @@ QAction *makeAction(QMenu &menu, QAction *before, const char *name, const QStrin
     action->setShortcutContext(Qt::WindowShortcut);
     menu.insertAction(before, action);
     return action;
-}
-
-void reportSaveError(const QString &path, const QString &error)
-{
-    Dialogs::error(QStringLiteral("Fout bij opslaan van ") + QDir::toNativeSeparators(path)
-                   + QLatin1Char('\n') + error);
 }
 
 } // namespace
@@ -125,7 +120,7 @@ void GiftListCommands::save(const QString &caption, const QString &filter,
         return;
     const QString error = write(*list, path);
     if (!error.isEmpty())
-        reportSaveError(path, error);
+        Dialogs::error(WholeFile::failureText(path, error));
 }
 
 // The name comes from the database: characters no file name may hold become "_".

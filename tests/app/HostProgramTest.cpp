@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "FileDamage.h"
+#include "SmallFilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,8 @@ struct HostRun
     int exitCode = -1;
     QString output;
     QByteArray before; // the database's bytes before the run
+    QStringList arguments;
+    std::unique_ptr<SmallFilesystem> disk; // for files that cannot be written
 
     void run()
     {
@@ -34,7 +38,7 @@ struct HostRun
         env.insert(QStringLiteral("TMPDIR"), home.path());
         host.setProcessEnvironment(env);
         host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(QStringLiteral(GIFTEN_HOST), {});
+        host.start(QStringLiteral(GIFTEN_HOST), arguments);
         const bool ended = host.waitForFinished(60000);
         if (!ended)
             host.kill();
@@ -73,6 +77,8 @@ TEST_P(HostProgram, EndsOnItsOwnAndSaysWhatHappened)
 {
     HostRun run;
     GetParam().prepare(run);
+    if (IsSkipped())
+        return;
     run.run();
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(GetParam().said(run)))
@@ -95,6 +101,16 @@ void readOnlyDemoDatabase(HostRun &run)
     QSqlDatabase::removeDatabase("demo");
     QFile::setPermissions(run.demoDatabase, QFile::ReadOwner | QFile::ReadGroup);
     run.before = bytesOf(run.demoDatabase);
+}
+
+// A full disk holding the file with these bytes.
+void fullDiskHolding(HostRun &run, const QString &name, const QByteArray &bytes)
+{
+    run.disk = std::make_unique<SmallFilesystem>();
+    if (!run.disk->mounted())
+        GTEST_SKIP() << run.disk->reason().toStdString();
+    writeFile(run.disk->filePath(name), bytes);
+    run.disk->put(SmallFilesystem::State::Full);
 }
 
 const HostCase hostCases[] = {
@@ -148,6 +164,33 @@ const HostCase hostCases[] = {
      },
      [](const HostRun &run) {
          EXPECT_FALSE(QFile::exists(run.home.filePath(QStringLiteral("weg.sqlite"))));
+     }},
+    {"KeepsItsAliasFileOnAFullDiskAndSaysWhy",
+     [](HostRun &run) {
+         fullDiskHolding(run, QStringLiteral("aliases.ini"), userAliases);
+         run.aliases = run.disk->filePath(QStringLiteral("aliases.ini"));
+     },
+     1,
+     [](const HostRun &run) {
+         return "Demodatabase niet aan te maken: Fout bij opslaan van " + run.aliases
+                + "\nNo space left on device\n";
+     },
+     [](const HostRun &run) { EXPECT_EQ(bytesOf(run.aliases), userAliases); }},
+    {"KeepsAnOlderPictureOnAFullDiskAndSaysWhy",
+     [](HostRun &run) {
+         fullDiskHolding(run, QStringLiteral("venster.png"), "een eerdere afbeelding");
+         run.arguments = {QStringLiteral("--screenshot"),
+                          run.disk->filePath(QStringLiteral("venster.png"))};
+     },
+     0,
+     [](const HostRun &run) {
+         return "Fout bij opslaan van " + run.disk->filePath(QStringLiteral("venster.png"))
+                + "\nNo space left on device\n";
+     },
+     [](const HostRun &run) {
+         EXPECT_EQ(bytesOf(run.disk->filePath(QStringLiteral("venster.png"))),
+                   "een eerdere afbeelding");
+         EXPECT_FALSE(run.output.contains("Afbeelding van het venster")) << run.output.toStdString();
      }},
     {"TakesTheWayOutOfACloseThatCannotStore", readOnlyDemoDatabase, 0,
      [](const HostRun &) {

@@ -2,6 +2,7 @@
 
 #include "../report/CsvReader.h"
 #include "PopplerTools.h"
+#include "SmallFilesystem.h"
 #include "platform/db/Table.h"
 #include "report/GiftList.h"
 #include "window/GiftListCommands.h"
@@ -148,6 +149,56 @@ TEST_F(GiftListCommandsTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
     }
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
+
+// Over an older file on a disk that is full or read-only: the system's cause on a line of its
+// own, the older file as it was, and no temporary file left beside it.
+class GiftListCommandsOnASmallDisk
+    : public GiftListCommandsTest,
+      public testing::WithParamInterface<SmallFilesystem::State>
+{
+};
+
+TEST_P(GiftListCommandsOnASmallDisk, SavingReportsTheCauseAndKeepsTheOlderFile)
+{
+    SmallFilesystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    for (int i = 0; i < 40; ++i)
+        db.addGift(taxpayer, "1", 10.0 + i, QStringLiteral("Gift nummer %1").arg(i));
+    open();
+    const QByteArray older = "een eerdere export\n";
+    for (const char *name : {"giften.pdf", "giften.csv"}) {
+        QFile file(disk.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+    disk.put(GetParam());
+    const QString cause = GetParam() == SmallFilesystem::State::Full
+                              ? QStringLiteral("No space left on device")
+                              : QStringLiteral("Read-only file system");
+    for (auto [action, name] : {std::pair{commands->OpslaanAlsPdf1, "giften.pdf"},
+                                std::pair{commands->ExporterenNaarCsv1, "giften.csv"}}) {
+        dialogs.clear();
+        answer = disk.filePath(name);
+        action->trigger();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Fout bij opslaan van " + QDir::toNativeSeparators(answer) + "\n"
+                              + cause})
+            << name;
+        EXPECT_TRUE(!dialogs.messages().isEmpty()
+                    && dialogs.messages()[0].kind == MessageKind::Error);
+        EXPECT_EQ(contents(answer), older) << name;
+    }
+    QStringList left{"giften.csv", "giften.pdf"};
+    if (GetParam() == SmallFilesystem::State::Full)
+        left << "vol";
+    EXPECT_EQ(QDir(QFileInfo(answer).path()).entryList(QDir::Files | QDir::Hidden), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, GiftListCommandsOnASmallDisk,
+                         testing::Values(SmallFilesystem::State::Full,
+                                         SmallFilesystem::State::ReadOnly),
+                         [](const auto &info) { return SmallFilesystem::name(info.param); });
 
 // The name comes from the database: what no file name may hold becomes "_".
 TEST(GiftListCommandsNames, ProposedFileNameKeepsOnlyCharactersAFileNameMayHold)

@@ -1,11 +1,11 @@
 #include "platform/db/AliasFile.h"
 
+#include "platform/WholeFile.h"
 #include "platform/db/EngineError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,9 +120,7 @@ void AliasFile::write(const AliasInfo &alias)
         lines.append(QByteArray());
     lines.append(sectionText(alias).trimmed());
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join('\n') + '\n') < 0
-        || !out.commit())
-        throw EngineError(
-            QStringLiteral("Aliasbestand %1 niet te schrijven: %2").arg(file, out.errorString()));
+    const QString error = WholeFile::write(file, lines.join('\n') + '\n');
+    if (!error.isEmpty())
+        throw EngineError(WholeFile::failureText(file, error));
 }

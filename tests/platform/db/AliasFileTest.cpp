@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "SmallFilesystem.h"
 #include "platform/db/AliasFile.h"
 #include "platform/db/EngineError.h"
 
@@ -80,5 +81,42 @@ TEST(AliasFile, AFileThatCannotBeReadIsReportedAndLeftAlone)
     }
     EXPECT_TRUE(QDir(file).isEmpty());
 }
+
+class AliasFileOnASmallDisk : public testing::TestWithParam<SmallFilesystem::State>
+{
+};
+
+// The file holds another alias; on a disk that is full or read-only it stays as it was.
+TEST_P(AliasFileOnASmallDisk, AWriteThatFailsKeepsTheFileAndSaysWhy)
+{
+    SmallFilesystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    const QString file = disk.filePath(QStringLiteral("aliases.ini"));
+    qputenv("ZYL_ALIASES", file.toUtf8());
+    const QByteArray older = "[ANDER]\ndriver=sqlite\npath=/x\ndatabase=ander.sqlite\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    disk.put(GetParam());
+    try {
+        AliasFile::write(zyl08);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError &error) {
+        EXPECT_EQ(error.message(),
+                  "Fout bij opslaan van " + file + "\n"
+                      + (GetParam() == SmallFilesystem::State::Full ? "No space left on device"
+                                                                    : "Read-only file system"));
+    }
+    EXPECT_EQ(bytesOf(file), older);
+    EXPECT_EQ(AliasFile::find(QStringLiteral("ANDER"))->databaseFile(), "/x/ander.sqlite");
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, AliasFileOnASmallDisk,
+                         testing::Values(SmallFilesystem::State::Full,
+                                         SmallFilesystem::State::ReadOnly),
+                         [](const auto &info) { return SmallFilesystem::name(info.param); });
 
 } // namespace
