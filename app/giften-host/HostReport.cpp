@@ -1,5 +1,7 @@
 #include "HostReport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -34,9 +36,22 @@ QSqlDatabase openDatabase(const AliasInfo &alias)
 
 } // namespace
 
+QString HostReport::notAFile(const AliasInfo &alias)
+{
+    if (alias.driver.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QFileInfo file(alias.databaseFile());
+    if (!file.exists() || file.isFile())
+        return {};
+    return QStringLiteral("Overzicht niet te lezen: %1 is geen gewoon bestand")
+        .arg(QDir::toNativeSeparators(alias.databaseFile()));
+}
+
 QList<TaxpayerTotals> HostReport::read(const AliasInfo &alias)
 {
     QList<TaxpayerTotals> result;
+    if (!notAFile(alias).isEmpty())
+        return result;
     {
         QSqlDatabase db = openDatabase(alias);
         QSqlQuery q(db);
@@ -74,8 +89,12 @@ QStringList HostReport::cells(const TaxpayerTotals &row)
             amount(row.pgaGiften)};
 }
 
-void HostReport::print(const AliasInfo &alias, QTextStream &out)
+bool HostReport::print(const AliasInfo &alias, QTextStream &out)
 {
+    if (const QString problem = notAFile(alias); !problem.isEmpty()) {
+        out << problem << "\n";
+        return false;
+    }
     QList<QStringList> lines{columnTitles()};
     for (const TaxpayerTotals &row : read(alias))
         lines.append(cells(row));
@@ -88,4 +107,5 @@ void HostReport::print(const AliasInfo &alias, QTextStream &out)
             out << line[c].leftJustified(widths[c]);
         out << "\n";
     }
+    return true;
 }

@@ -51,8 +51,7 @@ int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const A
     out << "Resultaat: " << result << "\n";
     if (snapshot && snapshot->saved())
         out << "Afbeelding van het venster: " << picture << "\n";
-    HostReport::print(alias, out);
-    return 0;
+    return HostReport::print(alias, out) ? 0 : 1;
 }
 
 } // namespace

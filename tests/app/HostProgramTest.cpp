@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,21 @@ void fullDiskHolding(HostRun &run, const QString &name, const QByteArray &bytes)
     run.disk->put(SmallFilesystem::State::Full);
 }
 
+// An alias whose database is the path that `make` makes, in the run's home folder.
+void databaseIsNoFile(HostRun &run, const std::function<void(const QString &)> &make)
+{
+    const QString path = run.home.filePath(QStringLiteral("zyl08.sqlite"));
+    writeFile(run.aliases, "[ZYL08]\ndriver=sqlite\npath=" + run.home.path().toUtf8()
+                               + "\ndatabase=zyl08.sqlite\n");
+    make(path);
+}
+
+QString notAFileText(const HostRun &run)
+{
+    return QStringLiteral("Overzicht niet te lezen: %1 is geen gewoon bestand\n")
+        .arg(run.home.filePath(QStringLiteral("zyl08.sqlite")));
+}
+
 const HostCase hostCases[] = {
     {"AddsItsAliasAndKeepsTheUsersLines",
      [](HostRun &run) { writeFile(run.aliases, userAliases); }, 0,
@@ -192,6 +208,25 @@ const HostCase hostCases[] = {
                    "een eerdere afbeelding");
          EXPECT_FALSE(run.output.contains("Afbeelding van het venster")) << run.output.toStdString();
      }},
+    {"DoesNotOpenAPipeForItsReport",
+     [](HostRun &run) {
+         databaseIsNoFile(run, [](const QString &path) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         });
+     },
+     1, notAFileText, [](const HostRun &) {}},
+    {"DoesNotOpenADeviceForItsReport",
+     [](HostRun &run) {
+         databaseIsNoFile(run, [](const QString &path) {
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+         });
+     },
+     1, notAFileText, [](const HostRun &) {}},
+    {"DoesNotOpenAFolderForItsReport",
+     [](HostRun &run) {
+         databaseIsNoFile(run, [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); });
+     },
+     1, notAFileText, [](const HostRun &) {}},
     {"TakesTheWayOutOfACloseThatCannotStore", readOnlyDemoDatabase, 0,
      [](const HostRun &) {
          return QStringLiteral("[Confirm] Opslaan is mislukt. Venster sluiten zonder op te "
