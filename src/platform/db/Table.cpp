@@ -469,6 +469,18 @@ void Table::requireWritable() const
         throw EngineError(QStringLiteral("Tabel %1 kan niet worden gewijzigd").arg(m_tableName));
 }
 
+// A text wider than its field would not be read back the way it was meant (a category
+// of two characters counts in no total): it is refused, never cut off.
+void Table::requireWithinWidth(const FieldDef &def, const QVariant &value)
+{
+    if (def.kind == FieldKind::Text && def.width > 0 && value.toString().size() > def.width)
+        throw EngineError(QStringLiteral("Veld %1 kan ten hoogste %2 %3 bevatten")
+                              .arg(def.name)
+                              .arg(def.width)
+                              .arg(def.width == 1 ? QStringLiteral("teken")
+                                                  : QStringLiteral("tekens")));
+}
+
 void Table::requireEditing() const
 {
     if (!isEditing())
@@ -755,12 +767,14 @@ void Table::setFieldValue(int field, const QVariant &value)
 {
     const FieldDef &def = m_defs[field];
     const bool calculating = m_state == DataSetState::CalcFields;
+    const QVariant stored = normalized(field, value);
     if (calculating ? !def.calculated : m_state != DataSetState::SetKey) {
         requireEditing();
         if (def.kind == FieldKind::AutoIncrement)
             throw EngineError(QStringLiteral("Veld %1 kan niet worden gewijzigd").arg(def.name));
+        requireWithinWidth(def, stored);
     }
-    (*fieldValues())[field] = normalized(field, value);
+    (*fieldValues())[field] = stored;
     if (calculating || m_state == DataSetState::SetKey)
         return;
     m_modified = true;

@@ -155,6 +155,7 @@ private:
     void beginNewRow(int position);
     void requireActive() const;
     void requireEditing() const;
+    static void requireWithinWidth(const FieldDef &def, const QVariant &value);
     void setState(DataSetState state);
     void notifyDataChange(Field *field = nullptr);
     void reload();

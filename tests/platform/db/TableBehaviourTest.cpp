@@ -192,6 +192,51 @@ const WriteCase writeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, TableWrite, testing::ValuesIn(writeCases), caseName<WriteCase>);
 
+struct WidthCase
+{
+    const char *name;
+    const char *field;
+    QString text;
+    QString refusal; // empty: taken
+};
+
+class TableTextWidth : public testing::TestWithParam<WidthCase>
+{
+};
+
+// A text set by code wider than its field is refused with the field's name and width, and
+// the field keeps what it held: never cut off.
+TEST_P(TableTextWidth, ATextWiderThanItsFieldIsRefused)
+{
+    const WidthCase &c = GetParam();
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    ASSERT_TRUE(f.open());
+    f.t.gifts.edit();
+    Field &field = f.t.gifts.fieldByName(c.field);
+    const QString before = field.asString();
+    try {
+        field.setString(c.text);
+        EXPECT_TRUE(c.refusal.isEmpty()) << "taken: " << c.text.toStdString();
+    } catch (const EngineError &error) {
+        EXPECT_EQ(error.message(), c.refusal);
+    }
+    f.t.gifts.post();
+    const QString stored = c.refusal.isEmpty() ? c.text : before;
+    EXPECT_EQ(f.db.scalar(QString("SELECT %1 FROM Pga_Giften").arg(c.field)).toString(), stored);
+}
+
+const WidthCase widthCases[] = {
+    {"CategoryOfOne", "CAT", "2", {}},
+    {"CategoryOfTwo", "CAT", "11", "Veld CAT kan ten hoogste 1 teken bevatten"},
+    {"DescriptionOf70", "OMSCHRIJVING", QString(70, u'k'), {}},
+    {"DescriptionOf71", "OMSCHRIJVING", QString(71, u'k'),
+     "Veld OMSCHRIJVING kan ten hoogste 70 tekens bevatten"},
+    {"DeclarantOfTwo", "AANGEVER", "12", "Veld AANGEVER kan ten hoogste 1 teken bevatten"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TableTextWidth, testing::ValuesIn(widthCases),
+                         caseName<WidthCase>);
+
 // The totals table with CALC_TOTAAL = NORM_GIFTEN + GIFTEN_PU.
 struct TotalsTable
 {

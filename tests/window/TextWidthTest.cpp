@@ -1,0 +1,114 @@
+#include "CaseName.h"
+#include "TotalsInvariant.h"
+#include "WindowFixture.h"
+
+#include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "window/PageControl.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+struct WidthCase
+{
+    std::string name;
+    QStringList typed;   // CAT, OMSCHRIJVING, BEDRAG
+    int pastedInto = -1; // the column the clipboard is pasted into before typing
+    QString clipboard;
+    QString stored; // CAT|OMSCHRIJVING|BEDRAG|AANGEVER
+};
+
+class TextWidth : public WindowFixture, public ::testing::WithParamInterface<WidthCase>
+{
+protected:
+    // Ctrl+V as the X server sends it: with the control character as its text.
+    void paste(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        press(Qt::Key_F2); // opens the cell editor
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_V, QStringLiteral("\x16"),
+                            Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+};
+
+const QString kerk70 = "Kerk " + QString("kerk ").repeated(13);
+
+} // namespace
+
+// Typing and pasting stop quietly at the field's width, so each line stored is one the totals
+// count as the grid shows it.
+TEST_P(TextWidth, TypingInTheGridStopsAtTheFieldsWidth)
+{
+    const WidthCase &c = GetParam();
+    openWindow();
+    ASSERT_TRUE(find<DataGrid>("DBGrid_Giften")->holdsFocus());
+    press(Qt::Key_Insert);
+    for (int column = 0; column < 3; ++column) {
+        if (column == c.pastedInto)
+            paste(c.clipboard);
+        type(c.typed[column]);
+        if (column < 2)
+            press(Qt::Key_Return);
+    }
+    press(Qt::Key_F12);
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(storedLines(), QStringList{c.stored});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TextWidth,
+    ::testing::Values(
+        WidthCase{"CategoryTypedTwice", {"11", "kerk", "70"}, -1, {}, "1|Kerk|70|1"},
+        WidthCase{"CategoryTwoThenOne", {"21", "kerk", "70"}, -1, {}, "2|Kerk|70|1"},
+        WidthCase{"CategoryPasted", {"", "kerk", "70"}, 0, "12", "1|Kerk|70|1"},
+        WidthCase{"DescriptionOf70", {"1", kerk70.toLower(), "70"}, -1, {}, "1|" + kerk70 + "|70|1"},
+        WidthCase{"DescriptionOf80", {"1", QString("kerk ").repeated(16), "70"}, -1, {},
+                  "1|" + kerk70 + "|70|1"},
+        WidthCase{"DescriptionPasted120", {"1", "", "70"}, 1, QString("Giro ").repeated(24),
+                  "1|" + QString("Giro ").repeated(14) + "|70|1"},
+        WidthCase{"DescriptionPastedThenTyped", {"1", "xyz", "70"}, 1, QString(68, u'p'),
+                  "1|" + QString(68, u'p') + "xy|70|1"}),
+    caseName<WidthCase>);
+
+using OverviewTotalsTest = WindowFixture;
+
+// The periodic gifts' total is the recalculation's: keys typed into it change nothing, and
+// the host reads the total of the lines.
+TEST_F(OverviewTotalsTest, TheSumLineEditOfThePeriodicGiftsTakesNoTyping)
+{
+    db.addGift(taxpayer, "1", 345.5);
+    db.addGift(taxpayer, "2", 1200.0);
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 345.5, GIFTEN_PU = 1200 WHERE ID = ?", {taxpayer});
+    openWindow();
+    window->PageControl1->selectPage(2);
+    auto *edit = find<DataEdit>("DBLineEdit1");
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), edit);
+    const QString shown = edit->text();
+
+    press(Qt::Key_End);
+    for (int i = 0; i < shown.size(); ++i)
+        press(Qt::Key_Backspace);
+    type("5000");
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText("9");
+    press(Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(edit->text(), shown);
+    EXPECT_FALSE(edit->isModified());
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(db.rows("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?", {taxpayer}),
+              QStringList{"1200"});
+    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 1545.5);
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}
