@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/FieldDataLink.h"
 #include "platform/db/Table.h"
+#include "platform/ui/FieldTextLimit.h"
 
 #include <QKeyEvent>
 
@@ -74,7 +75,7 @@ void DataEdit::valueSet()
 void DataEdit::showField()
 {
     const Field *f = field();
-    setText(!f ? QString() : hasFocus() ? f->editText() : f->displayText());
+    showFieldText(*this, f, !f ? QString() : hasFocus() ? f->editText() : f->displayText());
 }
 
 void DataEdit::edited()

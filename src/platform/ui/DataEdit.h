@@ -15,8 +15,9 @@ class FieldDataLink;
 // row into edit (or appends when there is none); leaving it, or storing the row, converts
 // its text into the field, where a text that does not convert raises EConvertError (leaving
 // is then refused: the focus comes back). A value written into the field replaces the typed
-// text. Escape brings back the field's text. Only a focus move between controls enters or
-// leaves it: not the window's activation or deactivation, a popup or the menu bar.
+// text. Typing stops at a text field's width. Escape brings back the field's text. Only a
+// focus move between controls enters or leaves it: not the window's activation or
+// deactivation, a popup or the menu bar.
 class DataEdit : public QLineEdit
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGridDelegate.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/DataGridModel.h"
+#include "platform/ui/FieldTextLimit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -336,7 +337,7 @@ bool DataGrid::openEditor()
                 [this] { Guard::run([this] { editorEdited(); }); });
     }
     m_editRow = t->recNo();
-    m_editor->setText(selectedField()->editText());
+    showFieldText(*m_editor, selectedField(), selectedField()->editText());
     m_editor->setAlignment(columns()[m_selectedColumn].alignment | Qt::AlignVCenter);
     m_editorModified = false;
     m_editor->show();

@@ -18,10 +18,11 @@ struct GridCellPaint;
 
 // A data grid: one row per record of a data source's table, the current row following the
 // table's cursor both ways, columns bound to fields. Typing in a cell opens the in-place
-// cell editor and its first change puts the row into edit (insert on an empty table); moving
-// to another row stores a changed row and drops an unchanged new one; Down on the last row
-// appends; Escape undoes the cell, then the row; Insert inserts a row; Ctrl+Delete deletes
-// the current row after a confirmation; leaving the grid drops an unchanged new row.
+// cell editor, in which typing stops at a text field's width, and its first change puts the
+// row into edit (insert on an empty table); moving to another row stores a changed row and
+// drops an unchanged new one; Down on the last row appends; Escape undoes the cell, then the
+// row; Insert inserts a row; Ctrl+Delete deletes the current row after a confirmation;
+// leaving the grid drops an unchanged new row.
 class DataGrid : public QTableView
 {
     Q_OBJECT

@@ -1,9 +1,12 @@
+#include "CaseName.h"
 #include "GiftsWindow.h"
 
 #include "platform/Guard.h"
 #include "platform/db/Field.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -95,5 +98,51 @@ TEST(DataEdit, ShowsTheCurrentRecordAndEscapeBringsBackTheFieldsText)
     EXPECT_EQ(w.amountEdit->text(), w.gifts.fieldByName(QStringLiteral("BEDRAG")).editText());
     EXPECT_FALSE(w.amountEdit->isModified());
 }
+
+struct WidthCase
+{
+    const char *name;
+    QString stored;
+    QString pasted; // over the whole text, first
+    QString typed;  // at its end, then
+    QString shown;
+};
+
+class DataEditWidth : public ::testing::TestWithParam<WidthCase>
+{
+};
+
+// Typing and pasting stop quietly at the text field's width; a stored text already longer is
+// shown whole and cannot grow.
+TEST_P(DataEditWidth, TypingStopsAtTheFieldsWidth)
+{
+    const WidthCase &c = GetParam();
+    GiftsWindow w({QStringLiteral("1|") + c.stored + QStringLiteral("|10")});
+    w.amountEdit->setDataField(&w.source, QStringLiteral("OMSCHRIJVING"));
+    w.focus(w.amountEdit);
+    if (!c.pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(c.pasted);
+        w.press(Qt::Key_V, Qt::ControlModifier);
+    }
+    w.amountEdit->end(false);
+    w.type(c.typed);
+    EXPECT_EQ(w.amountEdit->text(), c.shown);
+
+    w.focus(w.other);
+    if (w.gifts.isEditing())
+        w.gifts.post();
+    EXPECT_EQ(w.stored(), QStringList{QStringLiteral("1|") + c.shown + QStringLiteral("|10")});
+    EXPECT_EQ(w.errors, QStringList());
+    EXPECT_EQ(w.dialogs.texts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DataEditWidth,
+    ::testing::Values(
+        WidthCase{"TypedUpToTheWidth", "gift", {}, QString(70, u'k'), "gift" + QString(66, u'k')},
+        WidthCase{"PastedBeyondTheWidth", "gift", QString(120, u'p'), {}, QString(70, u'p')},
+        WidthCase{"PastedThenTyped", "gift", QString(69, u'p'), "kk", QString(69, u'p') + "k"},
+        WidthCase{"StoredLongerShownWhole", QString(80, u'o'), {}, "k", QString(80, u'o')}),
+    caseName<WidthCase>);
 
 } // namespace

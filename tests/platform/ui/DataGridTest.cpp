@@ -249,6 +249,7 @@ TEST(DataGrid, TheKeyPressHookSwallowsOrReplacesTypedCharacters)
         else if (key == u'g')
             key = u'G';
     };
+    w.grid->setSelectedIndex(1); // the description, wide enough for both
 
     w.type(QStringLiteral("3"));
     EXPECT_EQ(w.grid->inplaceEditor(), nullptr);
