@@ -352,11 +352,11 @@ void TDataModule1::checkPartnerShare() const
     const Field *share = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
     if (!share || !Tbl_Pga_GiftenAlg->isActive())
         return;
-    // Rounded to whole percents, a half going away from zero.
-    const std::int64_t units = share->asMoney().units();
-    if (units >= 100 * 10000 + 5000)
+    // As typed, not rounded to whole percents: 100,4 % leaves the taxpayer a part below 0.
+    const Money value = share->asMoney();
+    if (value > Money::fromWhole(100))
         throw Exception(partnerShareTooHigh);
-    if (units <= -5000)
+    if (value < Money())
         throw Exception(partnerShareBelowZero);
 }
 

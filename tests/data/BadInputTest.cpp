@@ -194,7 +194,7 @@ protected:
     }
 };
 
-TEST_P(ShareLimit, AShareOutsideZeroToHundredWhenRoundedIsNeverStored)
+TEST_P(ShareLimit, AShareOutsideZeroToHundredIsNeverStored)
 {
     const ShareLimitCase &c = GetParam();
     db.addTotals(taxpayer);
@@ -234,12 +234,15 @@ TEST_P(ShareLimit, AShareTheHostStoredOutsideZeroToHundredStopsTheClose)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShareLimit,
     ::testing::Values(ShareLimitCase{"HundredAndFifty", "150", shareTooHigh},
-                      ShareLimitCase{"HalfRoundsUp", "100,5", shareTooHigh},
-                      ShareLimitCase{"BelowHalfPasses", "100,4", {}},
+                      ShareLimitCase{"HalfOverHundred", "100,5", shareTooHigh},
+                      ShareLimitCase{"JustOverHundred", "100,4", shareTooHigh},
+                      ShareLimitCase{"TenThousandthOverHundred", "100,0001", shareTooHigh},
                       ShareLimitCase{"HundredPasses", "100", {}},
+                      ShareLimitCase{"TwelveAndAHalfPasses", "12,5", {}},
                       ShareLimitCase{"ZeroPasses", "0", {}},
-                      ShareLimitCase{"NegativeBelowHalfPasses", "-0,4", {}},
-                      ShareLimitCase{"NegativeHalfRoundsDown", "-0,5", shareBelowZero},
+                      ShareLimitCase{"TenThousandthBelowZero", "-0,0001", shareBelowZero},
+                      ShareLimitCase{"JustBelowZero", "-0,4", shareBelowZero},
+                      ShareLimitCase{"HalfBelowZero", "-0,5", shareBelowZero},
                       ShareLimitCase{"MinusTen", "-10", shareBelowZero}),
     caseName<ShareLimitCase>);
 

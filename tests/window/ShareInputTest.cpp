@@ -1,3 +1,4 @@
+#include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
 #include "platform/db/Table.h"
@@ -152,4 +153,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareRangeCase{"CloseAboveHundred", Route::Close, "150", tooHigh},
                       ShareRangeCase{"CloseZero", Route::Close, "0", {}},
                       ShareRangeCase{"CloseHundred", Route::Close, "100", {}}),
+    [](const auto &param) { return param.param.name; });
+
+namespace {
+
+struct ShareBoundCase
+{
+    std::string name;
+    QString typed;
+    QString refusal; // empty: stored
+    QString stored;  // in Pga_GiftenAlg
+};
+
+class ShareBound : public ShareInput, public ::testing::WithParamInterface<ShareBoundCase>
+{
+};
+
+} // namespace
+
+// The bounds hold for the share as typed, not rounded to whole percents first.
+TEST_P(ShareBound, TheShareIsWithinZeroToHundredAsTyped)
+{
+    const ShareBoundCase &c = GetParam();
+    typeShare(c.typed);
+
+    press(Qt::Key_PageUp);
+
+    EXPECT_EQ(window->DBEdit4->text(), c.typed);
+    if (!c.refusal.isEmpty()) {
+        EXPECT_EQ(dialogs.texts(), QStringList{c.refusal});
+        EXPECT_EQ(storedShare(), QStringList());
+        module.Tbl_Pga_GiftenAlg->cancel(); // the refused share would stop the fixture's close
+        return;
+    }
+    EXPECT_EQ(storedShare(), QStringList{c.stored});
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(db.rows("SELECT GIFTEN_AANDEELPAR FROM Tot_Pga WHERE ID = ?", {taxpayer}),
+              QStringList{c.stored});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, ShareBound,
+    ::testing::Values(ShareBoundCase{"Hundred", "100", {}, "100"},
+                      ShareBoundCase{"Zero", "0", {}, "0"},
+                      ShareBoundCase{"TwelveAndAHalf", "12,5", {}, "12.5"},
+                      ShareBoundCase{"JustOverHundred", "100,4", tooHigh, {}},
+                      ShareBoundCase{"JustBelowZero", "-0,4", belowZero, {}},
+                      ShareBoundCase{"TenThousandthOverHundred", "100,0001", tooHigh, {}},
+                      ShareBoundCase{"TenThousandthBelowZero", "-0,0001", belowZero, {}}),
     [](const auto &param) { return param.param.name; });
