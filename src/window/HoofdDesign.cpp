@@ -253,6 +253,8 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     form.DBLineEdit1->setSignHeight(22);
     form.DBLineEdit1->setLineColor(Qt::black);
     form.DBLineEdit1->setLineDikte(0);
+    // A sum the recalculation sets: typed over, it would reach the host beside the lines.
+    form.DBLineEdit1->setReadOnly(true);
     form.DBEdit5 = totalEdit("DBEdit5", panel, 94, totals, QStringLiteral("CALC_TOTAAL"));
     form.DBEdit5->setReadOnly(true);
     buildPartnerParts(form, panel, totals);

@@ -1,3 +1,4 @@
+#include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
 #include "../controls/Pictures.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/DataEdit.h"
 #include "window/PageControl.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 using OverviewPartsTest = WindowFixture;
@@ -151,4 +154,39 @@ TEST_F(OverviewPartsTest, OnlyTheShareEditSelectsItsTextOnTheFocus)
         ASSERT_EQ(focused(), edit) << name;
         EXPECT_EQ(edit->hasSelectedText(), selects) << name;
     }
+}
+
+// The periodic gifts' total is the recalculation's: keys typed into it change nothing, and
+// the host reads the total of the lines.
+TEST_F(OverviewPartsTest, TheSumLineEditOfThePeriodicGiftsTakesNoTyping)
+{
+    db.addGift(taxpayer, "1", 345.5);
+    db.addGift(taxpayer, "2", 1200.0);
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 345.5, GIFTEN_PU = 1200 WHERE ID = ?", {taxpayer});
+    openWindow();
+    window->PageControl1->selectPage(2);
+    auto *edit = find<DataEdit>("DBLineEdit1");
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), edit);
+    const QString shown = edit->text();
+
+    press(Qt::Key_End);
+    for (int i = 0; i < shown.size(); ++i)
+        press(Qt::Key_Backspace);
+    type("5000");
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText("9");
+    press(Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(edit->text(), shown);
+    EXPECT_FALSE(edit->isModified());
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(db.rows("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?", {taxpayer}),
+              QStringList{"1200"});
+    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 1545.5);
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
