@@ -647,7 +647,9 @@ bool TFrm_Hoofd::NoEmptyRecord(QWidget *control)
         grid->viewport()->update();
         Table *table = grid->table();
         // Text typed into the open cell editor is not in its field yet, but it is not empty.
-        const bool typing = grid->isEditorShown() && !grid->inplaceEditor()->text().isEmpty();
+        // Spaces alone are stored as empty: nothing typed.
+        const bool typing =
+            grid->isEditorShown() && !grid->inplaceEditor()->text().trimmed().isEmpty();
         if (!table || typing)
             return true;
         for (int column = 0; column < grid->columns().size(); ++column) {
@@ -666,8 +668,17 @@ bool TFrm_Hoofd::NoEmptyRecord(QWidget *control)
 void TFrm_Hoofd::CommitActiveControl(QWidget *control)
 {
     Table *table = controlTable(control);
-    if (table && m_data.PostControlTable(*table) && table->objectName() == giftLinesTable)
+    if (!table || (control == DBGrid_Giften && !giftLineToStore(*table)))
+        return;
+    if (m_data.PostControlTable(*table) && table->objectName() == giftLinesTable)
         m_data.RecalculateGiftTotals();
+}
+
+// Posting the grid's table stores no line nobody typed: neither the empty one pending nor,
+// for a taxpayer without lines, the new one that editing an empty table would begin.
+bool TFrm_Hoofd::giftLineToStore(const Table &gifts)
+{
+    return NoEmptyRecord(DBGrid_Giften) && (gifts.isEditing() || !gifts.isEmpty());
 }
 
 // Only the exact classes of the data grid and the data edit: controls derived from them

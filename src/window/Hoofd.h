@@ -173,6 +173,7 @@ private:
     void closeGiftTables();
     bool commitBeforeClose();
     static Table *controlTable(QWidget *control);
+    bool giftLineToStore(const Table &gifts);
     void applyWindowSettings();
     void keepValuesClearOfLabels();
     void confirmDeleteGiftLine();

@@ -1,3 +1,4 @@
+#include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
 #include "platform/db/Table.h"
@@ -133,16 +134,76 @@ TEST_F(CommandsTest, EmptyNewLineDisappearsOnClose)
     EXPECT_EQ(storedLines(), QStringList{"1|gift|10|1"});
 }
 
-// The focused grid's table is posted on close even with nothing typed: one empty line.
-TEST_F(CommandsTest, CloseInGridOfTaxpayerWithoutLinesStoresOneEmptyLine)
+namespace {
+
+enum class CommitRoute { CloseKey, CloseBox, MenuBar };
+
+struct UntypedLineCase
 {
+    std::string name;
+    CommitRoute route;
+    QStringList typed; // column by column, Enter between them
+    QStringList stored;
+};
+
+class UntypedLineTest : public WindowFixture,
+                        public ::testing::WithParamInterface<UntypedLineCase>
+{
+protected:
+    void commit(CommitRoute route)
+    {
+        switch (route) {
+        case CommitRoute::CloseKey: press(Qt::Key_F12); break;
+        case CommitRoute::CloseBox: window->close(); break;
+        case CommitRoute::MenuBar:
+            press(Qt::Key_Alt);
+            window->Aangifte1->hide();
+            EXPECT_EQ(storedLines(), GetParam().stored) << "after the menu bar";
+            press(Qt::Key_F12);
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// Committing the focused grid, and the close, store no line whose three fields are all
+// empty, also for a taxpayer without lines; a line with one field typed is stored.
+TEST_P(UntypedLineTest, NoLineIsStoredThatNobodyTyped)
+{
+    const UntypedLineCase &c = GetParam();
     openWindow();
     ASSERT_TRUE(find<DataGrid>("DBGrid_Giften")->holdsFocus());
-    press(Qt::Key_F12);
+    if (!c.typed.isEmpty())
+        press(Qt::Key_Insert); // else the new line would take the typing back to CAT
+    for (int column = 0; column < c.typed.size(); ++column) {
+        if (column > 0)
+            press(Qt::Key_Return);
+        type(c.typed[column]);
+    }
+
+    commit(c.route);
+
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(storedLines(), QStringList{"NULL|NULL|NULL|1"});
-    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 0.0);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(storedLines(), c.stored);
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, UntypedLineTest,
+    ::testing::Values(
+        UntypedLineCase{"NothingTypedCloseKey", CommitRoute::CloseKey, {}, {}},
+        UntypedLineCase{"NothingTypedCloseBox", CommitRoute::CloseBox, {}, {}},
+        UntypedLineCase{"NothingTypedMenuBar", CommitRoute::MenuBar, {}, {}},
+        UntypedLineCase{"SpacesOnly", CommitRoute::CloseKey, {"", "  "}, {}},
+        UntypedLineCase{"CategoryOnly", CommitRoute::CloseKey, {"2"}, {"2|NULL|NULL|1"}},
+        UntypedLineCase{"DescriptionOnly", CommitRoute::CloseBox, {"", "kerk"},
+                        {"NULL|kerk|NULL|1"}},
+        UntypedLineCase{"AmountOnly", CommitRoute::CloseKey, {"", "", "70"},
+                        {"NULL|NULL|70|1"}}),
+    [](const auto &param) { return param.param.name; });
 
 TEST_F(CommandsTest, OpeningTheMenuBarPostsTheShare)
 {
