@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include "DesktopScreen.h"
 #include "WindowSettingsFile.h"
 #include "XInput.h"
 
@@ -44,6 +45,7 @@ void DesktopHost::call(std::int32_t taxpayerId, QPoint hostCorner,
     std::int32_t result = 0;
     m_entry(1, taxpayerId, 0, rect, &result);
     m_answers.clear();
+    m_shotName.clear();
 }
 
 void DesktopHost::workAndClose(const std::function<void(QMainWindow &window)> &work)
@@ -77,5 +79,7 @@ void DesktopHost::answerBox()
         return;
     box->setProperty("answered", true);
     m_boxes.append(box->text());
+    if (!m_shotName.isEmpty())
+        DesktopScreen::shot(QStringLiteral("%1-box%2").arg(m_shotName).arg(m_boxes.size()));
     XInput::key(m_answers.isEmpty() ? QStringLiteral("Return") : m_answers.takeFirst());
 }

@@ -28,6 +28,8 @@ public:
     void call(std::int32_t taxpayerId, QPoint hostCorner,
               const std::function<void(QMainWindow &window)> &work);
     void answerNextBox(const QString &key) { m_answers.append(key); }
+    // Each box of the next call is shot before it is answered, as name-box1, name-box2...
+    void shootBoxesAs(const QString &name) { m_shotName = name; }
     // The texts of the boxes the last call showed.
     const QStringList &boxes() const { return m_boxes; }
 
@@ -42,5 +44,6 @@ private:
     decltype(&GetPga_Giften) m_entry = nullptr;
     QStringList m_answers;
     QStringList m_boxes;
+    QString m_shotName;
     bool m_worked = false;
 };

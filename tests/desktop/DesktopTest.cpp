@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 #include "DesktopScreen.h"
+#include "TotalsInvariant.h"
 #include "WindowSettingsFile.h"
 #include "XInput.h"
 
@@ -79,17 +80,39 @@ protected:
                        {id});
     }
 
-    // The cursor on the first line, in its description, with text typed into the cell.
-    static void typeIntoTheFirstLine(QMainWindow &window, const QString &text)
+    QStringList descriptions(int id)
+    {
+        return db.rows("SELECT OMSCHRIJVING FROM Pga_Giften WHERE ID = ? ORDER BY NR", {id});
+    }
+
+    // The cursor on the first line, in a column (the description unless told), with text
+    // typed into the cell.
+    static void typeIntoTheFirstLine(QMainWindow &window, const QString &text, int column = 1)
     {
         QTableView &lines = grid(window);
         XInput::key(QStringLiteral("ctrl+Home"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return lines.currentIndex().row() == 0; }, waitMs));
-        XInput::key(QStringLiteral("Right"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lines.currentIndex().column() == 1; }, waitMs));
+        for (int i = 0; i < column; ++i)
+            XInput::key(QStringLiteral("Right"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return lines.currentIndex().column() == column; }, waitMs));
         XInput::type(text);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return cellEditor(window) && cellEditor(window)->text() == text; }, waitMs));
+    }
+
+    // A key that asks is done with once its last box was answered, the window is active again
+    // and no box follows: one asked on the way up to the window comes at once, a report
+    // waits for the event loop.
+    static void waitUntilAnswered(QMainWindow &window, const DesktopHost &host)
+    {
+        const auto settled = [&] {
+            return !host.boxes().isEmpty() && QApplication::activeModalWidget() == &window
+                   && window.isActiveWindow();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(settled, waitMs));
+        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor(settled, waitMs));
     }
 
     DesktopHost &host = DesktopHost::instance();
@@ -181,6 +204,61 @@ TEST_F(Desktop, DeleteThenCancelInACellLeavesTheCursorAndStoresNothing)
     });
     EXPECT_EQ(storedLines(id), before);
 }
+
+struct DeleteCase
+{
+    const char *name;
+    bool withLines;
+    const char *keys;
+    const char *answer;
+    QStringList left;
+};
+
+void PrintTo(const DeleteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DeleteInBrowseMode : public Desktop, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+// The grid ignores a plain Delete and the key travels up to the window after the box has
+// closed: it still asks once. The grid's own Ctrl+Delete asks nothing of its own.
+TEST_P(DeleteInBrowseMode, AsksOnceAndDeletesAtMostTheCurrentLine)
+{
+    const DeleteCase &c = GetParam();
+    const int id = c.withLines ? taxpayerWithLines() : db.addTaxpayer("Smit", "", "N");
+    if (!c.withLines)
+        db.addTotals(id);
+    host.answerNextBox(QLatin1String(c.answer));
+    host.answerNextBox(QLatin1String(c.answer));
+    host.shootBoxesAs(QStringLiteral("delete-%1").arg(QLatin1String(c.name)));
+    host.call(id, {0, 0}, [&](QMainWindow &window) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == &grid(window); }, waitMs));
+        ASSERT_EQ(cellEditor(window), nullptr);
+
+        XInput::key(QLatin1String(c.keys));
+        waitUntilAnswered(window, host);
+
+        EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
+        EXPECT_EQ(descriptions(id), c.left);
+    });
+    EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
+    EXPECT_TRUE(totalsMatchLines(db, id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeleteInBrowseMode,
+    ::testing::Values(
+        DeleteCase{"OkWithLines", true, "Delete", "Return", {"Rode Kruis", "Kerk"}},
+        DeleteCase{"CancelWithLines", true, "Delete", "Escape",
+                   {"Rode Kruis", "Kerk", "Voedselbank"}},
+        DeleteCase{"OkWithoutLines", false, "Delete", "Return", {}},
+        DeleteCase{"CancelWithoutLines", false, "Delete", "Escape", {}},
+        DeleteCase{"CtrlDeleteOk", true, "ctrl+Delete", "Return", {"Rode Kruis", "Kerk"}}),
+    [](const auto &c) { return std::string(c.param.name); });
 
 TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
 {

@@ -6,9 +6,11 @@
 #include "platform/ui/KeyPreview.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -65,6 +67,123 @@ TEST(KeyPreview, KeysOfAnotherWindowOrOfAHiddenWindowAreNotSeen)
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(elsewhere.text(), QStringLiteral("x"));
 }
+
+// A key nobody in the window takes travels from the focused control up through its parents
+// to the window: the same event, which the preview must count once.
+struct IgnoringWindow
+{
+    IgnoringWindow()
+    {
+        window.setGeometry(0, 0, 300, 200);
+        panel = new QWidget(&window);
+        panel->setGeometry(0, 0, 200, 100);
+        control = new QWidget(panel);
+        control->setGeometry(10, 10, 50, 20);
+        control->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        control->setFocus();
+    }
+
+    QWidget window;
+    QWidget *panel;
+    QWidget *control;
+};
+
+// Sent the way Qt builds them, each on the stack of one call: later ones at the same place.
+void press(QWidget &to, bool autoRepeat = false)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(&to, &key);
+}
+
+void release(QWidget &to, bool autoRepeat = false)
+{
+    QKeyEvent key(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(&to, &key);
+}
+
+struct PressCase
+{
+    const char *name;
+    std::function<void(QWidget &control)> keys;
+    int presses;
+};
+
+void PrintTo(const PressCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KeyPreviewPresses : public ::testing::TestWithParam<std::tuple<PressCase, bool>>
+{
+};
+
+// With a box: the handler asks something, a key is typed into the box, and the box closes,
+// leaving no control with the focus (as a window manager does until the window is active
+// again) before the key goes on up to the window.
+TEST_P(KeyPreviewPresses, EachPressReachesTheHandlerOnce)
+{
+    const auto &[c, asks] = GetParam();
+    IgnoringWindow w;
+    int handled = 0;
+    new KeyPreview(w.window, [&, asks = asks](QKeyEvent &) {
+        ++handled;
+        if (!asks)
+            return;
+        QDialog box(&w.window);
+        auto *answer = new QLineEdit(&box);
+        QTimer::singleShot(0, &box, [&] {
+            QTest::keyClick(answer, Qt::Key_F5);
+            box.reject();
+        });
+        box.exec();
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+    });
+
+    c.keys(*w.control);
+
+    EXPECT_EQ(handled, c.presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPreviewPresses,
+    ::testing::Combine(
+        ::testing::Values(
+            PressCase{"OneClick", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_F5); }, 1},
+            PressCase{"TwoClicks",
+                      [](QWidget &c) {
+                          QTest::keyClick(&c, Qt::Key_F5);
+                          c.setFocus();
+                          QTest::keyClick(&c, Qt::Key_F5);
+                      },
+                      2},
+            PressCase{"TwoPressesOneRelease",
+                      [](QWidget &c) {
+                          press(c);
+                          c.setFocus();
+                          press(c);
+                          release(c);
+                      },
+                      2},
+            PressCase{"HeldDown",
+                      [](QWidget &c) {
+                          press(c);
+                          for (int i = 0; i < 2; ++i) {
+                              c.setFocus();
+                              release(c, true);
+                              press(c, true);
+                          }
+                          release(c);
+                      },
+                      3}),
+        ::testing::Bool()),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name)
+               + (std::get<1>(info.param) ? "AskingABox" : "");
+    });
 
 TEST(FocusMove, MovesAfterTheCurrentEventsAlongTheTabOrderSkippingHiddenControls)
 {
