@@ -64,20 +64,33 @@ QByteArray sectionText(const AliasInfo &alias)
     return readText(file);
 }
 
-bool isSectionHeader(const QByteArray &line)
+// Every line that begins with "[" starts a section, readable or not: a section is its header
+// line and the lines up to the next one. Its name is what stands between "[" and the first
+// "]" (empty when there is none), matched without regard to case.
+std::optional<QByteArray> sectionName(const QByteArray &line)
 {
-    return line.trimmed().startsWith('[');
+    const QByteArray header = line.trimmed();
+    if (!header.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = header.indexOf(']');
+    return close < 0 ? QByteArray() : header.mid(1, close - 1).trimmed();
 }
 
-// The lines of the text without the named section (its header up to the next header).
-QByteArrayList withoutSection(const QByteArray &text, const QString &name)
+// The alias's name as it stands in its section header, escapes included.
+QByteArray headerName(const QString &alias)
 {
-    const QByteArray header = '[' + name.toUtf8().toLower() + ']';
+    return *sectionName(sectionText(AliasInfo{alias, {}, {}, {}}).split('\n').constFirst());
+}
+
+// The lines of the text without the named sections (each header up to the next header).
+QByteArrayList withoutSection(const QByteArray &text, const QByteArray &name)
+{
+    const QByteArray lower = name.toLower();
     QByteArrayList kept;
     bool inSection = false;
     for (const QByteArray &line : text.split('\n')) {
-        if (isSectionHeader(line))
-            inSection = line.trimmed().toLower() == header;
+        if (const std::optional<QByteArray> header = sectionName(line))
+            inSection = header->toLower() == lower;
         if (!inSection)
             kept.append(line);
     }
@@ -86,17 +99,42 @@ QByteArrayList withoutSection(const QByteArray &text, const QString &name)
     return kept;
 }
 
+// The last section of that name, under a header of its own, without the lines above it: a
+// stray quote or backslash elsewhere cannot carry the reader into it or past it.
+QByteArray lastSection(const QByteArray &text, const QByteArray &name)
+{
+    const QByteArray lower = name.toLower();
+    QByteArrayList lines;
+    bool inSection = false;
+    for (const QByteArray &line : text.split('\n')) {
+        if (const std::optional<QByteArray> header = sectionName(line)) {
+            inSection = header->toLower() == lower;
+            if (inSection)
+                lines = {'[' + *header + ']'};
+        } else if (inSection) {
+            lines.append(line);
+        }
+    }
+    return lines.join('\n');
+}
+
 } // namespace
 
 std::optional<AliasInfo> AliasFile::find(const QString &alias)
 {
-    if (readText(location()).isEmpty())
+    const QByteArray section = lastSection(readText(location()), headerName(alias));
+    if (section.isEmpty())
         return std::nullopt;
-    QSettings ini(location(), QSettings::IniFormat);
-    const QStringList groups = ini.childGroups();
-    for (const QString &group : groups) {
-        if (group.compare(alias, Qt::CaseInsensitive) != 0)
-            continue;
+    // Only that section goes to Qt's reader.
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("alias.ini")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(section) != section.size()
+        || !copy.flush())
+        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen: %2")
+                              .arg(location(), copy.errorString()));
+    copy.close();
+    QSettings ini(copy.fileName(), QSettings::IniFormat);
+    for (const QString &group : ini.childGroups()) {
         ini.beginGroup(group);
         AliasInfo info;
         info.name = group;
@@ -115,10 +153,15 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
 void AliasFile::write(const AliasInfo &alias)
 {
     const QString file = location();
-    QByteArrayList lines = withoutSection(readText(file), alias.name);
+    const QByteArray section = sectionText(alias).trimmed();
+    // Made in the temporary folder, which may be full too: never a file without the alias.
+    if (sectionName(section).value_or(QByteArray()).isEmpty())
+        throw EngineError(WholeFile::failureText(
+            file, QStringLiteral("Tijdelijk bestand niet te schrijven in ") + QDir::tempPath()));
+    QByteArrayList lines = withoutSection(readText(file), *sectionName(section));
     if (!lines.isEmpty())
         lines.append(QByteArray());
-    lines.append(sectionText(alias).trimmed());
+    lines.append(section);
     QDir().mkpath(QFileInfo(file).absolutePath());
     const QString error = WholeFile::write(file, lines.join('\n') + '\n');
     if (!error.isEmpty())
