@@ -142,7 +142,8 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->GTOnActivate = route(&TFrm_Hoofd::GTDBForm1GTOnActivate);
     GTDBForm1->GTOnResize = route(&TFrm_Hoofd::GTDBForm1GTOnResize);
     GTDBForm1->GTOnClose = [this](QCloseEvent *event) { closeForm(*event); };
-    GTDBForm1->GTOnKeyDown = [this](QKeyEvent *key) { Guard::run([&] { FormKeyDown(*key); }); };
+    // The key preview guards it: a key whose handler failed goes no further.
+    GTDBForm1->GTOnKeyDown = [this](QKeyEvent *key) { FormKeyDown(*key); };
 }
 
 void TFrm_Hoofd::connectCommands()
@@ -506,8 +507,15 @@ void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
     case Qt::Key_Return:
     case Qt::Key_Enter: FocusMove::queueNext(*this); break;
     case Qt::Key_Up: FocusMove::queuePrevious(*this); break;
-    case Qt::Key_PageDown: PageControl1->selectNextPage(true); break;
-    case Qt::Key_PageUp: PageControl1->selectNextPage(false); break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const int page = PageControl1->currentIndex();
+        PageControl1->selectNextPage(event.key() == Qt::Key_PageDown);
+        // A refused change has said why; the control keeps its pending input, unmoved.
+        if (PageControl1->currentIndex() == page)
+            throw EAbort();
+        break;
+    }
     case Qt::Key_Delete:
         if (PageControl1->currentIndex() == 0)
             confirmDeleteGiftLine();

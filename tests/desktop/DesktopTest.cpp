@@ -260,6 +260,32 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"CtrlDeleteOk", true, "ctrl+Delete", "Return", {"Rode Kruis", "Kerk"}}),
     [](const auto &c) { return std::string(c.param.name); });
 
+// The window's Page Down stores the amount before the page changes and is refused: the key
+// ends there, the page stays and the editor keeps the amount, on its line.
+TEST_F(Desktop, PageDownFromAnEditorWithTooLargeAnAmountSaysSoOnce)
+{
+    const int id = taxpayerWithLines();
+    const QStringList before = storedLines(id);
+    host.call(id, {0, 0}, [&](QMainWindow &window) {
+        typeIntoTheFirstLine(window, QStringLiteral("200000000"), 2);
+
+        XInput::key(QStringLiteral("Next"));
+        waitUntilAnswered(window, host);
+
+        EXPECT_EQ(host.boxes(), QStringList{"U kunt maximaal € 100.000.000 ingeven."});
+        EXPECT_EQ(storedLines(id), before);
+        EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(),
+                  0);
+        EXPECT_EQ(grid(window).currentIndex().row(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), cellEditor(window));
+        EXPECT_EQ(cellEditor(window)->text(), QStringLiteral("200000000"));
+        XInput::key(QStringLiteral("Escape Escape"));
+    });
+    EXPECT_EQ(host.boxes(), QStringList{"U kunt maximaal € 100.000.000 ingeven."});
+    EXPECT_EQ(storedLines(id), before);
+    EXPECT_TRUE(totalsMatchLines(db, id));
+}
+
 TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
 {
     const int id = taxpayerWithLines();

@@ -46,16 +46,23 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// True when the key goes no further.
 bool KeyPreview::preview(QKeyEvent &key, QWidget &receiver)
 {
     if (isPassedUp(key, receiver)) {
         m_reached = &receiver;
         return false;
     }
-    Guard::run([&] { m_handler(key); });
+    bool failed = true;
+    Guard::run([&] {
+        m_handler(key);
+        failed = false;
+    });
     m_press = Press::of(key);
     m_reached = &receiver;
-    return false;
+    if (failed)
+        key.accept();
+    return failed;
 }
 
 // Boxes are windows of their own: keys typed into them are not the window's.

@@ -9,8 +9,9 @@ class QKeyEvent;
 
 // The window's key preview: while the window is shown, every key press aimed at the window
 // or one of its children goes to the window's key handler first and then on to the focused
-// control as usual. It never swallows a key. Menu shortcuts fire as commands and never get
-// here, and keys typed into a box the handler opens go to the box.
+// control as usual. Only a key whose handler failed goes no further: what the handler
+// showed ends it. Menu shortcuts fire as commands and never get here, and keys typed into a
+// box the handler opens go to the box.
 class KeyPreview : public QObject
 {
     Q_OBJECT

@@ -185,6 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
                + (std::get<1>(info.param) ? "AskingABox" : "");
     });
 
+// As when an error ends the handling of a key: the control does not get what was refused.
+TEST(KeyPreview, AKeyWhoseHandlerFailedGoesNoFurther)
+{
+    ShownWindow w;
+    new KeyPreview(w.window, [](QKeyEvent &key) {
+        if (key.text() == QLatin1String("a"))
+            throw EAbort();
+    });
+
+    QTest::keyClicks(w.edits[0], QStringLiteral("abc"));
+
+    EXPECT_EQ(w.edits[0]->text(), QStringLiteral("bc"));
+}
+
 TEST(FocusMove, MovesAfterTheCurrentEventsAlongTheTabOrderSkippingHiddenControls)
 {
     ShownWindow w;
