@@ -135,24 +135,29 @@ TEST_F(Desktop, TheDefaultWindowCoversTheScreenFromTheHostCorner)
         DesktopScreen::shot(QStringLiteral("default"));
     });
     EXPECT_EQ(host.boxes(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 TEST_F(Desktop, AStoredWidthOf1024IsTheOuterWidthWithTabs337)
 {
     host.storeWindowSettings({dword("Width", 1024), dword("Height", 700)});
-    host.call(taxpayerWithLines(), {0, 0}, [](QMainWindow &window) {
+    const int id = taxpayerWithLines();
+    host.call(id, {0, 0}, [](QMainWindow &window) {
         waitForTheFrame(window, {1024, 700});
         const auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         EXPECT_EQ(pages->tabBar()->tabRect(0).width(), 337);
         DesktopScreen::shot(QStringLiteral("width1024"));
     });
+    EXPECT_EQ(host.boxes(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 // Each page shown in turn with Page Down: its status bar along its bottom edge over its
 // full width and in sight, the panel reaching down to it, every label whole.
 TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
 {
-    host.call(taxpayerWithLines(), {0, 0}, [](QMainWindow &window) {
+    const int id = taxpayerWithLines();
+    host.call(id, {0, 0}, [](QMainWindow &window) {
         waitForTheFrame(window, screenRect().size());
         auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         const std::pair<const char *, const char *> parts[] = {
@@ -178,6 +183,8 @@ TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
             DesktopScreen::shot(QStringLiteral("page%1").arg(index));
         }
     });
+    EXPECT_EQ(host.boxes(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 // After Cancel the window is active again: the cursor stays on its line, the line being
@@ -202,7 +209,9 @@ TEST_F(Desktop, DeleteThenCancelInACellLeavesTheCursorAndStoresNothing)
         EXPECT_EQ(storedLines(id), before);
         XInput::key(QStringLiteral("Escape Escape")); // undone: the close stores nothing
     });
+    EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
     EXPECT_EQ(storedLines(id), before);
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 struct DeleteCase
@@ -231,6 +240,7 @@ TEST_P(DeleteInBrowseMode, AsksOnceAndDeletesAtMostTheCurrentLine)
     const int id = c.withLines ? taxpayerWithLines() : db.addTaxpayer("Smit", "", "N");
     if (!c.withLines)
         db.addTotals(id);
+    // A second box, which must not come, gets the same answer.
     host.answerNextBox(QLatin1String(c.answer));
     host.answerNextBox(QLatin1String(c.answer));
     host.shootBoxesAs(QStringLiteral("delete-%1").arg(QLatin1String(c.name)));
@@ -246,6 +256,7 @@ TEST_P(DeleteInBrowseMode, AsksOnceAndDeletesAtMostTheCurrentLine)
         EXPECT_EQ(descriptions(id), c.left);
     });
     EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
+    EXPECT_EQ(descriptions(id), c.left);
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
@@ -307,7 +318,9 @@ TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
         EXPECT_EQ(storedLines(id), before);
         XInput::key(QStringLiteral("Escape Escape"));
     });
+    EXPECT_EQ(host.boxes(), QStringList());
     EXPECT_EQ(storedLines(id), before);
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 // What `make run` shows: the stand-alone host's window, and from it the gifts window of its
