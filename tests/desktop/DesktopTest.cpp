@@ -323,6 +323,45 @@ TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
+// Real keys stop at the field's width in the grid and change nothing in the periodic gifts'
+// total on the overview, which keeps the focus; the host reads the total of the lines.
+TEST_F(Desktop, TypingStopsAtTheWidthsAndTheTotalsTakeNoKeys)
+{
+    const int id = db.addTaxpayer("Visser", "", "N");
+    db.addTotals(id);
+    const QString description = QStringLiteral("kerk ").repeated(16);
+    host.call(id, {0, 0}, [&](QMainWindow &window) {
+        XInput::key(QStringLiteral("Insert"));
+        XInput::type(QStringLiteral("21"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return cellEditor(window) && cellEditor(window)->text() == "2"; }, waitMs));
+        XInput::key(QStringLiteral("Return"));
+        XInput::type(description);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cellEditor(window)->text().size() == 70; },
+                                    waitMs));
+        XInput::key(QStringLiteral("Return"));
+        XInput::type(QStringLiteral("70"));
+        XInput::key(QStringLiteral("Return"));
+
+        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        XInput::key(QStringLiteral("Prior"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == 2; }, waitMs));
+        auto *sum = window.findChild<QLineEdit *>(QStringLiteral("DBLineEdit1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sum->text() == "70"; }, waitMs));
+        XInput::doubleClick(window.winId(), sum->mapTo(&window, sum->rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sum->hasFocus(); }, waitMs));
+        XInput::key(QStringLiteral("End BackSpace"));
+        XInput::type(QStringLiteral("5000"));
+        QTest::qWait(200);
+        EXPECT_EQ(sum->text(), "70");
+        DesktopScreen::shot(QStringLiteral("overview-typed"));
+    });
+    EXPECT_EQ(host.boxes(), QStringList());
+    EXPECT_EQ(storedLines(id),
+              QStringList{"2|Kerk " + QStringLiteral("kerk ").repeated(13) + "|70"});
+    EXPECT_TRUE(totalsMatchLines(db, id));
+}
+
 // What `make run` shows: the stand-alone host's window, and from it the gifts window of its
 // first taxpayer, which has the host window's corner and the screen's size.
 TEST(StandAloneHost, ItsGiftsWindowFitsTheScreen)
