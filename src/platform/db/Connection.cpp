@@ -108,6 +108,59 @@ void Connection::commit() const
     driver().runTransactionControl(QStringLiteral("COMMIT"));
 }
 
+void Connection::rollback() const noexcept
+{
+    try {
+        if (m_open->driver && m_open->driver->hasPendingWrites())
+            m_open->driver->runTransactionControl(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // A connection that cannot roll back has lost its transaction with it.
+    }
+}
+
+bool Connection::inTransaction() const
+{
+    return m_open->inTransaction;
+}
+
+void Connection::setInTransaction(bool open) const
+{
+    m_open->inTransaction = open;
+}
+
+void Connection::beginSavepoint() const
+{
+    if (!driver().hasPendingWrites())
+        throw EngineError(QStringLiteral("De transactie op de database van alias %1 is "
+                                         "afgebroken")
+                              .arg(m_open->alias.name));
+    driver().runTransactionControl(QStringLiteral("SAVEPOINT write_step"));
+}
+
+void Connection::releaseSavepoint() const
+{
+    driver().runTransactionControl(QStringLiteral("RELEASE SAVEPOINT write_step"));
+}
+
+void Connection::rollbackToSavepoint() const noexcept
+{
+    try {
+        if (m_open->driver && m_open->driver->hasPendingWrites()) {
+            m_open->driver->runTransactionControl(QStringLiteral("ROLLBACK TO SAVEPOINT write_step"));
+            m_open->driver->runTransactionControl(QStringLiteral("RELEASE SAVEPOINT write_step"));
+        }
+    } catch (...) {
+        // The transaction went with the failure; the next write refuses to run outside it.
+    }
+}
+
+void Connection::lockKey(qint64 key) const
+{
+    const QString sql = dialect().lockKey();
+    if (!sql.isEmpty())
+        driver().select(sql, {key});
+}
+
 SqlRows Connection::select(const QString &sql, const QVariantList &values) const
 {
     return driver().select(sql, values);

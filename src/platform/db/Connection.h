@@ -63,9 +63,21 @@ public:
     // always read again.
     std::optional<ChangeStamp> changeStamp(const QString &storedTable) const;
 
-    // Begins a write transaction in the dialect's way; commits it.
+    // Begins a write transaction in the dialect's way; commits it; rolls it back, quietly.
     void beginWrite() const;
     void commit() const;
+    void rollback() const noexcept;
+    // True while a Transaction of this connection is open: every write joins it.
+    bool inTransaction() const;
+    void setInTransaction(bool open) const;
+    // A write inside the open Transaction, undone alone when it fails. Throws EngineError
+    // when the server or SQLite already ended the transaction, so nothing is written outside it.
+    void beginSavepoint() const;
+    void releaseSavepoint() const;
+    void rollbackToSavepoint() const noexcept;
+    // Holds every other transaction that asks for the same key until this one ends; on
+    // SQLite the write lock its transaction began with does that already.
+    void lockKey(qint64 key) const;
     // Statements run with positional values and stay prepared for the life of the connection;
     // they throw EngineError with the engine's text.
     // Reads every row of a query and finishes it, so no read lock lingers.

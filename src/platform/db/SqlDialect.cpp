@@ -120,6 +120,12 @@ QString SqlDialect::beginWrite() const
     return m_driver == Driver::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString SqlDialect::lockKey() const
+{
+    return m_driver == Driver::Sqlite ? QString()
+                                      : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS bigint))");
+}
+
 QString SqlDialect::holdsValue(const QString &column, const QString &placeholder) const
 {
     return column

@@ -39,6 +39,9 @@ public:
     // Begins a transaction that holds the write lock from its first statement on (SQLite)
     // or a plain one, whose row locks serialise writers (PostgreSQL).
     QString beginWrite() const;
+    // The statement that holds a key, its one value, until the transaction ends; empty on
+    // SQLite, whose transactions begin with the database's write lock.
+    QString lockKey() const;
     // True when the column holds the value of the placeholder, NULL matching NULL.
     QString holdsValue(const QString &column, const QString &placeholder) const;
 

@@ -674,6 +674,29 @@ void Table::checkBrowseMode()
         cancel();
 }
 
+Table::Saved Table::saved() const
+{
+    return {m_state, m_cache, m_current, m_eof, m_bof, m_modified, m_rowBeforeEdit,
+            m_loadedMasterValue};
+}
+
+void Table::restore(const Saved &saved)
+{
+    m_cache = saved.cache;
+    m_current = saved.current;
+    m_eof = saved.eof;
+    m_bof = saved.bof;
+    m_modified = saved.modified;
+    m_rowBeforeEdit = saved.rowBeforeEdit;
+    m_loadedMasterValue = saved.loadedMasterValue;
+    try {
+        setState(saved.state);
+        notifyDataChange();
+    } catch (...) {
+        // What a view or a detail makes of it cannot change what was put back.
+    }
+}
+
 void Table::refresh()
 {
     requireActive();

@@ -98,6 +98,25 @@ public:
     bool flushBuffers();
     // Posts a pending row when a field changed, drops it when none did.
     void checkBrowseMode();
+    // Has the data controls put what is typed into them into the row being edited.
+    void updateRecord();
+
+    // The rows, the cursor and the editing state as they stand, to be put back once the
+    // writes made since were rolled back. Cheap: the rows are shared until one side changes.
+    struct Saved
+    {
+        DataSetState state;
+        RowCache cache;
+        int current;
+        bool eof;
+        bool bof;
+        bool modified;
+        TableRow rowBeforeEdit;
+        QVariant loadedMasterValue;
+    };
+    Saved saved() const;
+    // Puts them back and tells the data sources; never throws.
+    void restore(const Saved &saved);
 
     Field &fieldByName(const QString &name);
     Field *findField(const QString &name);
@@ -147,7 +166,6 @@ private:
     // A row from the columns a statement returned: the row key, then the stored fields.
     TableRow rowOf(const ResultRow &columns) const;
     void computeCalcFields(int row);
-    void updateRecord();
     void postRecord();
     void store();
     void storeInsert(const Connection &c);

@@ -1,21 +1,30 @@
 #include "platform/db/WriteTransaction.h"
 
-#include <QSqlQuery>
-
 WriteTransaction::WriteTransaction(const Connection &connection)
     : m_connection(connection)
+    , m_joined(connection.inTransaction())
 {
-    m_connection.beginWrite();
+    if (m_joined)
+        m_connection.beginSavepoint();
+    else
+        m_connection.beginWrite();
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (m_open)
-        m_connection.database().exec(QStringLiteral("ROLLBACK"));
+    if (!m_open)
+        return;
+    if (m_joined)
+        m_connection.rollbackToSavepoint();
+    else
+        m_connection.rollback();
 }
 
 void WriteTransaction::commit()
 {
-    m_connection.commit();
+    if (m_joined)
+        m_connection.releaseSavepoint();
+    else
+        m_connection.commit();
     m_open = false;
 }

@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 
 // One write as its own transaction: begun at once for writing, rolled back unless committed.
+// Inside an open Transaction of the connection it is a savepoint of it instead, so a write
+// that fails undoes only itself and nothing reaches the disk before the Transaction commits.
 class WriteTransaction
 {
 public:
@@ -15,5 +17,6 @@ public:
 
 private:
     const Connection &m_connection;
+    const bool m_joined;
     bool m_open = true;
 };
