@@ -11,7 +11,10 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
 #include "support/SharedConstants.h"
+
+#include <vector>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -21,6 +24,14 @@ const QString partnerShareTooHigh = QStringLiteral("Percentage kan niet groter d
 const QString partnerShareBelowZero = QStringLiteral("Percentage kan niet kleiner dan 0 % zijn ");
 const QString amountTooLarge = QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
 const Money largestAmount = Money::fromWhole(100'000'000);
+
+// The key the closes of one taxpayer serialise on: the taxpayer's ID under a prefix of the
+// module's own, apart from the keys any other program of the database may lock.
+qint64 totalsLockKey(qint32 taxpayerId)
+{
+    constexpr qint64 giftTotals = 0x47494654; // "GIFT"
+    return (giftTotals << 32) | static_cast<quint32>(taxpayerId);
+}
 
 void setMoneyFormats(Table &table, const QStringList &fields)
 {
@@ -289,8 +300,52 @@ void TDataModule1::WriteBackGiftTotals()
 {
     if (!m_tablesReady)
         return;
+    runAllOrNothing([this] { writeBack(); });
+}
+
+void TDataModule1::runAllOrNothing(const std::function<void()> &steps)
+{
+    if (m_inTransaction || !m_tablesReady) {
+        steps();
+        return;
+    }
+    const QList<Table *> tables = findChildren<Table *>(Qt::FindDirectChildrenOnly);
+    // What the controls hold goes into the rows first, so it is what is put back.
+    for (Table *table : tables)
+        if (table->isEditing())
+            table->updateRecord();
+    std::vector<Table::Saved> saved;
+    for (const Table *table : tables)
+        saved.push_back(table->saved());
+    const QSet<qint32> staleTotals = m_staleTotals;
+    const bool recalculationFailed = m_recalculationFailed;
+    m_inTransaction = true;
+    try {
+        Transaction transaction(Connection::forAlias(Tbl_Pga_Giften->databaseName()));
+        transaction.lockKey(totalsLockKey(HostCallContext::current().TaxpayerId));
+        steps();
+        transaction.commit();
+    } catch (...) {
+        m_inTransaction = false;
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            tables[i]->restore(saved[i]);
+        m_staleTotals = staleTotals;
+        m_recalculationFailed = recalculationFailed;
+        throw;
+    }
+    m_inTransaction = false;
+}
+
+void TDataModule1::writeBack()
+{
     checkPartnerShare();
+    // The rows as stored now, read under the lock: since they were read, another
+    // workstation may have stored lines, or changed the totals rows (fields of its own, or
+    // these same totals in a close of its own).
     Tbl_Pga_Giften->refresh();
+    Tbl_Totalen->refresh();
+    Tbl_B_EindTotalen->refresh();
+    checkStoredSums();
     // Lines changed since the last recalculation would otherwise leave a stale total; so
     // would a recalculation that failed (on a locked database, say): it is tried again.
     if (m_recalculationFailed)
@@ -309,18 +364,12 @@ void TDataModule1::WriteBackGiftTotals()
     PostPendingGiftEdits();
 }
 
-// A value the write-back derives anew each time: a store that fails leaves the row as stored,
-// not pending, or the next recalculation of the same row would find it changed under the edit.
+// A value the write-back derives anew each time, from rows read again under the lock.
 void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
 {
     table.edit();
     table.fieldByName(field).setMoney(value);
-    try {
-        table.post();
-    } catch (...) {
-        table.cancel();
-        throw;
-    }
+    table.post();
     table.flushBuffers();
 }
 

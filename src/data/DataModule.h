@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <array>
+#include <functional>
 
 class DataSource;
 class EngineError;
@@ -64,7 +65,14 @@ public:
     bool PostControlTable(Table &table);
     // Deletes the table's current row, stores the deletion and reads the table again.
     void DeleteCurrentRow(Table &table);
+    // The close's write-back, all or nothing (see runAllOrNothing).
     void WriteBackGiftTotals();
+    // Runs the steps as one transaction on the alias's connection, holding the write lock and
+    // the taxpayer's lock from the start, so one close at a time writes a taxpayer's totals.
+    // When a step fails, nothing of them is stored, the tables' rows, cursors and states and
+    // the totals' currency are put back as they were, and the error goes on. A call from
+    // inside the steps joins the transaction; without the tables ready the steps just run.
+    void runAllOrNothing(const std::function<void()> &steps);
     void CloseGiftTables();
     // Drops every edit not stored, for a window that closes without saving.
     void DiscardPendingEdits();
@@ -98,6 +106,7 @@ private:
     std::array<Money, 2> giftSums() const;
     void checkGiftSums() const;
     void checkStoredSums();
+    void writeBack();
     static void storeDerived(Table &table, const QString &field, Money value);
     void runTotalsStatement(const QString &field, const QString &category);
 
@@ -105,6 +114,7 @@ private:
     bool m_tablesReady = false;
     bool m_openFailed = false;
     bool m_recalculationFailed = false;
+    bool m_inTransaction = false;
     int m_recalculationFailures = 0;
     QSet<qint32> m_staleTotals;
 };

@@ -195,6 +195,19 @@ QStringList TempDatabase::tableNames()
                                             "current_schema() ORDER BY tablename"));
 }
 
+QStringList TempDatabase::snapshot(int id)
+{
+    const QString where = id < 0 ? QString() : QStringLiteral(" WHERE ID = %1").arg(id);
+    QStringList result;
+    for (const QString &table : tableNames()) {
+        QStringList found = rows(QStringLiteral("SELECT * FROM %1%2").arg(table, where));
+        found.sort();
+        for (const QString &row : found)
+            result.append(table.toLower() + QStringLiteral(": ") + row);
+    }
+    return result;
+}
+
 void TempDatabase::holdWriteLock()
 {
     if (onSqlite()) {
@@ -208,19 +221,29 @@ void TempDatabase::holdWriteLock()
 void TempDatabase::refuseUpdates(const QString &table, const QString &message,
                                  const QString &field)
 {
-    const QString of = field.isEmpty() ? QString() : QStringLiteral(" OF ") + field;
+    refuse(field.isEmpty() ? QStringLiteral("UPDATE") : QStringLiteral("UPDATE OF ") + field,
+           table, message);
+}
+
+void TempDatabase::refuseInserts(const QString &table, const QString &message)
+{
+    refuse(QStringLiteral("INSERT"), table, message);
+}
+
+void TempDatabase::refuse(const QString &event, const QString &table, const QString &message)
+{
     if (onSqlite()) {
-        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE%2 ON %1 "
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 "
                             "BEGIN SELECT RAISE(ABORT, '%3'); END")
-                 .arg(table, of, message));
+                 .arg(table, event, message));
         return;
     }
     exec(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS "
                         "$$BEGIN RAISE EXCEPTION '%2'; END$$")
              .arg(table, message));
-    exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE%2 ON %1 "
+    exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 "
                         "FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
-             .arg(table, of));
+             .arg(table, event));
 }
 
 void TempDatabase::allowUpdates(const QString &table)

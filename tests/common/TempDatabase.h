@@ -52,12 +52,16 @@ public:
     void reconnect();
     // The stored names of the tables, sorted.
     QStringList tableNames();
+    // Every row of every table, or those of one ID, sorted, for telling what changed.
+    QStringList snapshot(int id = -1);
     // Opens a transaction on the raw connection that keeps every other connection from
     // writing until ROLLBACK.
     void holdWriteLock();
-    // Makes every update of the table (of the field, when given) fail with the message.
+    // Makes every update of the table (of the field, when given), or every insert into it,
+    // fail with the message; allowUpdates ends either.
     void refuseUpdates(const QString &table, const QString &message,
                        const QString &field = QString());
+    void refuseInserts(const QString &table, const QString &message);
     void allowUpdates(const QString &table);
 
     // Inserts a taxpayer and returns its ID.
@@ -68,6 +72,7 @@ public:
     void addTotals(int id, const QVariant &threshold = 100.0);
 
 private:
+    void refuse(const QString &event, const QString &table, const QString &message);
     QSqlQuery run(const QString &sql, const QVariantList &values);
 
     QTemporaryDir m_dir;

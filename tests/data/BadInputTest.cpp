@@ -145,9 +145,15 @@ TEST_F(LockedDatabase, CloseFailsWhileLockedAndWritesTheTotalOfTheStoredLinesWhe
     module.PostPendingGiftEdits();
     const QStringList before = snapshot();
     lock();
-    EXPECT_THROW(closeCall(), EAbort);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{"Fout in berekening Giften\n" + TempDatabase::lockedText()});
+    if (TempDatabase::onSqlite()) {
+        // The close waits for the write lock before anything else.
+        EXPECT_THROW(closeCall(), EngineError);
+        EXPECT_EQ(dialogs.texts(), QStringList());
+    } else {
+        EXPECT_THROW(closeCall(), EAbort);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Fout in berekening Giften\n" + TempDatabase::lockedText()});
+    }
     unlock();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(module.Tbl_Totalen->isActive());

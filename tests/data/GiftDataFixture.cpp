@@ -87,13 +87,5 @@ QStringList GiftDataFixture::shown(Table &table, const QStringList &fields)
 
 QStringList GiftDataFixture::snapshot(int id)
 {
-    const QString where = id < 0 ? QString() : QString(" WHERE ID = %1").arg(id);
-    QStringList result;
-    for (const QString &table : db.tableNames()) {
-        QStringList rows = db.rows(QString("SELECT * FROM %1%2").arg(table, where));
-        rows.sort();
-        for (const QString &row : rows)
-            result.append(table.toLower() + ": " + row);
-    }
-    return result;
+    return db.snapshot(id);
 }
