@@ -9,6 +9,7 @@
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/Guard.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Money.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -220,10 +221,10 @@ bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Every close but the one "Afsluiten" makes is a system command of the window.
+// "Afsluiten" and the window's close button alike.
 void TFrm_Hoofd::closeForm(QCloseEvent &event)
 {
-    if (m_closing != Closing::WithoutSaving && !saveOnClose() && !confirmCloseWithoutSaving()) {
+    if (!saveOnClose()) {
         event.ignore();
         return;
     }
@@ -231,19 +232,42 @@ void TFrm_Hoofd::closeForm(QCloseEvent &event)
     emit closed();
 }
 
-// The close's steps; false when one failed, its message shown.
+// True when the window may close: the close stored everything, or it failed in the database
+// and the way out was taken. Input that was refused keeps the window open, its message shown.
 bool TFrm_Hoofd::saveOnClose()
 {
-    return guarded([this] {
-        if (m_closing == Closing::ByCommand || FormSystemCommand(SystemCommand::Close))
+    switch (runClose()) {
+    case CloseResult::Saved: return true;
+    case CloseResult::Refused: return false;
+    case CloseResult::Failed: break;
+    }
+    return confirmCloseWithoutSaving();
+}
+
+// Refused input is told from a failure by the error's kind: the engine's errors and the
+// silent abort after a failure's own message are failures, any other error is the input's.
+TFrm_Hoofd::CloseResult TFrm_Hoofd::runClose()
+{
+    CloseResult result = CloseResult::Failed;
+    Guard::run([&] {
+        try {
             FormClose();
-        else
-            throw EAbort();
+            result = CloseResult::Saved;
+        } catch (const EngineError &) {
+            throw;
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &) {
+            result = CloseResult::Refused;
+            throw;
+        }
     });
+    return result;
 }
 
 // The way out of a close that failed: while the database cannot be written every close would
-// fail, and the host's call would never return. What could not be stored is dropped.
+// fail, and the host's call would never return. The failed close stored nothing; what could
+// not be stored is dropped.
 bool TFrm_Hoofd::confirmCloseWithoutSaving()
 {
     const QString question =
@@ -379,9 +403,15 @@ void TFrm_Hoofd::DrawToolBarCaption(BannerToolBar &toolBar, const QString &text,
     toolBar.drawCaption(text, color);
 }
 
+// What is pending is stored, the totals recalculated and written back, all in one
+// transaction: a step that fails leaves the database and the tables as before the close.
 void TFrm_Hoofd::FormClose()
 {
-    m_data.WriteBackGiftTotals();
+    m_data.runAllOrNothing([this] {
+        if (!FormSystemCommand(SystemCommand::Close))
+            throw EAbort();
+        m_data.WriteBackGiftTotals();
+    });
     closeGiftTables();
 }
 
@@ -451,18 +481,7 @@ void TFrm_Hoofd::Nieuw1Click()
 
 void TFrm_Hoofd::Afsluiten1Click()
 {
-    const bool ready = guarded([this] {
-        if (!NoEmptyRecord(DBGrid_Giften))
-            throw EAbort();
-        m_data.PostPendingGiftEdits();
-        if (!commitBeforeClose())
-            throw EAbort();
-    });
-    if (!ready && !confirmCloseWithoutSaving())
-        return;
-    m_closing = ready ? Closing::ByCommand : Closing::WithoutSaving;
     close();
-    m_closing = Closing::None;
 }
 
 void TFrm_Hoofd::Help1Click()
@@ -534,12 +553,14 @@ bool TFrm_Hoofd::FormSystemCommand(SystemCommand command)
     return true;
 }
 
-// False when the recalculation this commit ran failed: its message is shown, and the close's
-// own recalculation would only show it a second time.
+// The pending edits are stored first, whichever way the window closes, so input they refuse
+// raises its own error. False when the recalculation this commit ran failed: its message is
+// shown, and the close's own recalculation would only show it a second time.
 // So is a store of the control's row that failed (the row still pending): the close would
 // only wait for the database again.
 bool TFrm_Hoofd::commitBeforeClose()
 {
+    m_data.PostPendingGiftEdits();
     const int failures = m_data.recalculationFailures();
     QWidget *control = activeControl();
     CommitActiveControl(control);

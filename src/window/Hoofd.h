@@ -169,6 +169,8 @@ private:
     void moveForm(int left, int top);
     void closeForm(QCloseEvent &event);
     bool saveOnClose();
+    enum class CloseResult { Saved, Refused, Failed };
+    CloseResult runClose();
     bool confirmCloseWithoutSaving();
     void closeGiftTables();
     bool commitBeforeClose();
@@ -181,10 +183,6 @@ private:
     QWidget *activeControl() const;
 
     TDataModule1 &m_data;
-    // How the close in progress began: by the window's close button (None), by the command
-    // (its steps before the close done), or by the command after they failed.
-    enum class Closing { None, ByCommand, WithoutSaving };
-    Closing m_closing = Closing::None;
     QPointer<QWidget> m_controlBeforeMenuBar;
     ControlFocus m_controlFocus;
 };

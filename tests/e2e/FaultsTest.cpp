@@ -40,8 +40,11 @@ QStringList noWrite(const QString &cause)
 std::vector<FaultCase> faultCases()
 {
     std::vector<FaultCase> cases = {
+        // The close waits for the lock before it stores anything.
         {"Locked", [](TempDatabase &db) { db.holdWriteLock(); },
-         [](const TempDatabase &) { return noWrite("database is locked Unable to fetch row"); }},
+         [](const TempDatabase &) {
+             return QStringList{"database is locked Unable to fetch row.", wayOut};
+         }},
         {"ReadOnlyFile", [](TempDatabase &db) { setWritable(db.file(), false); },
          [](const TempDatabase &) {
              return noWrite("attempt to write a readonly database Unable to fetch row");

@@ -1,7 +1,11 @@
+#include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataGridInplaceEdit.h"
+#include "window/PageControl.h"
 
 namespace {
 
@@ -20,18 +24,21 @@ const FailedCloseCase closeCases[] = {{"CommandInTheGrid", true, false},
                                        {"CommandOnTheSharePage", true, true},
                                        {"CloseButtonOnTheSharePage", false, true}};
 
+// Closes the window with F12 (the command) or its close button.
+void closeWindow(TFrm_Hoofd &window, bool byCommand)
+{
+    if (byCommand)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    else
+        window.close();
+    QCoreApplication::processEvents();
+}
+
 class FailedCloseTest : public WindowFixture,
                         public ::testing::WithParamInterface<FailedCloseCase>
 {
 protected:
-    void closeWindow()
-    {
-        if (GetParam().byCommand)
-            press(Qt::Key_F12);
-        else
-            window->close();
-        QCoreApplication::processEvents();
-    }
+    void closeWindow() { ::closeWindow(*window, GetParam().byCommand); }
 
     // A gift line stored, the B_Totalen row at 11, the sums refused by the host; the window
     // open with a new line of category 1 begun.
@@ -46,22 +53,14 @@ protected:
         type("1");
     }
 
-    void expectNothingWrittenBack()
-    {
-        EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 11.0);
-        EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
-                          "WHERE ID = ?",
-                          {taxpayer}),
-                  QStringList{"NULL|NULL|NULL"});
-    }
-
     QWidget host;
 };
 
 } // namespace
 
-// The host refuses updates of the sums: the close that cannot recalculate writes nothing back
-// and stays open; once the sums can be stored, the next close writes the right total.
+// The host refuses updates of the sums: the close that cannot recalculate stores nothing of
+// what it began with, keeps what was typed pending, and stays open; once the sums can be
+// stored, the next close stores it all and writes the right total.
 TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
 {
     const FailedCloseCase &c = GetParam();
@@ -77,6 +76,7 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
         dialogs.clear();
         type("30");
     }
+    const QStringList before = db.snapshot();
 
     dialogs.answerNext(MessageButton::Ok); // the recalculation's message
     dialogs.answerNext(MessageButton::Cancel); // the way out: the window stays
@@ -85,13 +85,14 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
     EXPECT_EQ(dialogs.texts(), QStringList({failed, closeWithoutSaving}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(host.isVisible());
-    expectNothingWrittenBack();
-    EXPECT_EQ(storedLines(), QStringList({"2|gift|40|1", "1|Kerk|70|1"}));
+    EXPECT_EQ(db.snapshot(), before);
     if (c.onSharePage) {
         EXPECT_EQ(window->DBEdit4->text(), "30");
-        // The close stores the focused edit's row before anything else, as always.
-        EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
-                  30.0);
+        EXPECT_TRUE(module.Tbl_Pga_GiftenAlg->isEditing());
+        EXPECT_EQ(focused(), window->DBEdit4);
+    } else {
+        EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
+        EXPECT_EQ(module.Tbl_Pga_Giften->fieldByName("BEDRAG").asString(), "70");
     }
 
     db.allowUpdates("Tot_Pga");
@@ -101,32 +102,34 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
     EXPECT_EQ(dialogs.texts(), QStringList());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(host.isVisible());
-    EXPECT_EQ(db.scalar("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}), 110.0);
+    EXPECT_EQ(storedLines(), QStringList({"2|gift|40|1", "1|Kerk|70|1"}));
     EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
                       "WHERE ID = ?",
                       {taxpayer}),
               QStringList{c.onSharePage ? "70|40|30" : "70|40|0"});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
 
-// OK to the way out: the window closes and the call returns; nothing more is written and the
-// sums stay as they were.
+// OK to the way out: the window closes and the call returns, and the database is as it was
+// before that close.
 TEST_P(FailedCloseTest, ClosesWithoutSavingOnceConfirmed)
 {
     openWithTheSumsRefused();
+    const QString failed = "Fout in berekening Giften\n" + TempDatabase::refusedText("Sommen vast");
     if (GetParam().onSharePage) {
         press(Qt::Key_PageDown);
+        ASSERT_EQ(dialogs.texts(), QStringList{failed});
         dialogs.clear();
-        type("130"); // a share that cannot be stored either
+        type("30");
     }
+    const QStringList before = db.snapshot();
 
     closeWindow();
 
-    EXPECT_EQ(dialogs.texts().last(), closeWithoutSaving);
+    EXPECT_EQ(dialogs.texts(), QStringList({failed, closeWithoutSaving}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(host.isVisible());
-    expectNothingWrittenBack();
-    EXPECT_EQ(db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
-              QStringList());
+    EXPECT_EQ(db.snapshot(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,14 +159,12 @@ TEST_P(LockedCloseTest, WaitsForTheLockOncePerClose)
         dialogs.clear();
         type("30");
     }
-    const QString locked = TempDatabase::lockedText();
     dialogs.answerConfirmations(MessageButton::Cancel);
     for (int attempt = 0; attempt < 2; ++attempt) {
         dialogs.clear();
         closeWindow();
-        EXPECT_EQ(dialogs.texts().filter(locked).size(), 1)
-            << dialogs.texts().join("|").toStdString();
-        EXPECT_EQ(dialogs.texts().last(), closeWithoutSaving);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList({TempDatabase::lockedText() + ".", closeWithoutSaving}));
         EXPECT_TRUE(window->isVisible());
     }
 }
@@ -171,4 +172,96 @@ TEST_P(LockedCloseTest, WaitsForTheLockOncePerClose)
 INSTANTIATE_TEST_SUITE_P(
     Window, LockedCloseTest,
     ::testing::ValuesIn(closeCases),
+    [](const auto &param) { return param.param.name; });
+
+namespace {
+
+const QString shareTooHigh = QStringLiteral("Percentage kan niet groter dan 100 % zijn ");
+const QString amountTooLarge = QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
+
+struct RefusalCase
+{
+    std::string name;
+    bool byCommand;
+    bool share; // the share typed, else the amount of a new line
+    QString typed;
+    QString refusal;
+};
+
+const RefusalCase refusalCases[] = {
+    {"ShareByCommand", true, true, "150", shareTooHigh},
+    {"ShareByCloseButton", false, true, "150", shareTooHigh},
+    {"AmountByCommand", true, false, "100000001", amountTooLarge + "."},
+    {"AmountByCloseButton", false, false, "100000001", amountTooLarge + "."},
+};
+
+class RefusedInput : public WindowFixture, public ::testing::WithParamInterface<RefusalCase>
+{
+protected:
+    void closeWindow() { ::closeWindow(*window, GetParam().byCommand); }
+
+    // Types the refused value, a line of 40 stored before it.
+    void typeRefused()
+    {
+        db.addGift(taxpayer, "2", 40.0);
+        openWindow();
+        if (GetParam().share) {
+            window->PageControl1->selectPage(1);
+            type(GetParam().typed);
+            return;
+        }
+        press(Qt::Key_Insert);
+        type("1");
+        press(Qt::Key_Return);
+        type("kerk");
+        press(Qt::Key_Return);
+        type(GetParam().typed);
+    }
+
+    QWidget *refusedControl()
+    {
+        return GetParam().share ? static_cast<QWidget *>(window->DBEdit4)
+                                : static_cast<QWidget *>(window->DBGrid_Giften->inplaceEditor());
+    }
+};
+
+} // namespace
+
+// Input the close refuses is not a failure of the database: its own message, no way out,
+// the window open at the field with what was typed, nothing stored; put right, it closes.
+TEST_P(RefusedInput, KeepsTheWindowOpenAtTheFieldWithItsOwnMessageOnly)
+{
+    const RefusalCase &c = GetParam();
+    typeRefused();
+    const QStringList before = db.snapshot();
+
+    closeWindow();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{c.refusal});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(db.snapshot(), before);
+    ASSERT_NE(refusedControl(), nullptr);
+    EXPECT_EQ(focused(), refusedControl());
+    if (c.share) {
+        EXPECT_EQ(window->DBEdit4->text(), c.typed);
+    } else {
+        EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
+        EXPECT_EQ(module.Tbl_Pga_Giften->fieldByName("OMSCHRIJVING").asString(), "Kerk");
+    }
+
+    dialogs.clear();
+    press(Qt::Key_End);
+    for (int i = 0; i < c.typed.size(); ++i)
+        press(Qt::Key_Backspace);
+    type("70");
+    closeWindow();
+
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, RefusedInput,
+    ::testing::ValuesIn(refusalCases),
     [](const auto &param) { return param.param.name; });

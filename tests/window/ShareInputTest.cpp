@@ -100,12 +100,7 @@ protected:
             press(Qt::Key_Alt);
             window->Aangifte1->hide();
             break;
-        case Route::Close:
-            // After the refusal the close asks whether to close without saving: no.
-            dialogs.answerNext(MessageButton::Ok);
-            dialogs.answerNext(MessageButton::Cancel);
-            press(Qt::Key_F12);
-            break;
+        case Route::Close: press(Qt::Key_F12); break;
         }
         QCoreApplication::processEvents();
     }
@@ -128,7 +123,7 @@ TEST_P(ShareRange, EveryPlaceThatStoresTheShareKeepsItWithinZeroToHundred)
         EXPECT_EQ(window->isVisible(), c.route != Route::Close);
         return;
     }
-    ASSERT_EQ(dialogs.texts().size(), c.route == Route::Close ? 2 : 1);
+    ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().front().endsWith(c.refusal))
         << dialogs.texts().front().toStdString();
     EXPECT_EQ(storedShare(), QStringList());
