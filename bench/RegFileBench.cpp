@@ -6,12 +6,12 @@
 //
 // Run by hand from the build folder:
 //     ./bench/bench_regfile
+#include "ElapsedSeconds.h"
 #include "platform/os/RegFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -36,21 +36,14 @@ QByteArray hive(Shape shape, qsizetype size)
     return text;
 }
 
-double seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Parse(benchmark::State &state)
 {
     const QByteArray bytes = hive(static_cast<Shape>(state.range(0)), state.range(1));
     double parse = 0;
     double split = 0;
     for (auto _ : state) {
-        parse += seconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
-        split += seconds([&] {
+        parse += elapsedSeconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
+        split += elapsedSeconds([&] {
             benchmark::DoNotOptimize(QString::fromLatin1(bytes).split(QLatin1Char('\n')));
         });
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "report/GiftList.h"
+#include "report/GiftListPainter.h"
 
+#include <QPageLayout>
 #include <QString>
-#include <QTextDocument>
 
 class QPagedPaintDevice;
-class QTextCursor;
 
 // The printed gift list, in Dutch: a title with the declarant, the date printed, the gift
 // lines in a table whose column titles repeat on every page, then the sums, the threshold,
@@ -14,24 +14,22 @@ class QTextCursor;
 class GiftListDocument
 {
 public:
+    using Progress = GiftListPainter::Progress;
+
     explicit GiftListDocument(const GiftList &list);
-    GiftListDocument(const GiftListDocument &) = delete;
-    GiftListDocument &operator=(const GiftListDocument &) = delete;
 
     static QString title(const GiftList &list);
-    // Lays the list out on the device's pages, numbered at the foot.
-    void print(QPagedPaintDevice &device) const;
-    // Writes an A4 portrait PDF, replacing the file only when it is complete; the error's
-    // text when that failed, else empty.
-    QString savePdf(const QString &path) const;
-
-    const QTextDocument &document() const { return m_document; }
+    // Lays the list out on the device's pages, page by page, numbered at the foot; progress
+    // hears of every page and may stop it.
+    GiftListPainter::Result print(QPagedPaintDevice &device, const Progress &progress = {}) const;
+    // Writes a PDF (A4 portrait unless told), replacing the file only when it is complete;
+    // the error's text when that failed, else empty. Stopped by progress, it leaves the file
+    // as it was.
+    QString savePdf(const QString &path, const Progress &progress = {},
+                    const QPageLayout &layout = a4Portrait()) const;
+    // Without margins: the painter keeps one of its own.
+    static QPageLayout a4Portrait();
 
 private:
-    void addHeading(QTextCursor &cursor) const;
-    void addLines(QTextCursor &cursor) const;
-    void addSums(QTextCursor &cursor) const;
-
     const GiftList m_list;
-    QTextDocument m_document;
 };

@@ -10,6 +10,7 @@
 #include "report/GiftListDocument.h"
 #include "report/GiftListReader.h"
 #include "window/Hoofd.h"
+#include "window/PrintProgress.h"
 
 #include <QAction>
 #include <QDir>
@@ -89,16 +90,35 @@ void GiftListCommands::Afdrukken1Click()
     printer.setDocName(GiftListDocument::title(*list));
     if (!choosePrinter(printer))
         return;
-    document.print(printer);
-    if (printer.printerState() == QPrinter::Error)
+    PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
+                           QStringLiteral("De giften worden afgedrukt..."));
+    const auto advance = [&progress](qsizetype done, qsizetype total) {
+        return progress.advance(done, total);
+    };
+    // A PDF file chosen in the print dialog is written whole, as "Opslaan als PDF" writes it.
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        if (const QString error = document.savePdf(file, advance, printer.pageLayout());
+            !error.isEmpty())
+            Dialogs::error(WholeFile::failureText(file, error));
+        return;
+    }
+    // "Annuleren" stops at the page: a printer's engine cannot take back what it was sent.
+    if (document.print(printer, advance) != GiftListPainter::Result::Stopped
+        && printer.printerState() == QPrinter::Error)
         Dialogs::error(QStringLiteral("Fout bij afdrukken van de giften"));
 }
 
 void GiftListCommands::OpslaanAlsPdf1Click()
 {
     save(QStringLiteral("Opslaan als PDF"), QStringLiteral("PDF-bestanden (*.pdf)"),
-         QStringLiteral("pdf"), [](const GiftList &list, const QString &path) {
-             return GiftListDocument(list).savePdf(path);
+         QStringLiteral("pdf"), [this](const GiftList &list, const QString &path) {
+             PrintProgress progress(m_form, QStringLiteral("Opslaan als PDF"),
+                                    QStringLiteral("De giften worden opgeslagen..."));
+             return GiftListDocument(list).savePdf(
+                 path, [&progress](qsizetype done, qsizetype total) {
+                     return progress.advance(done, total);
+                 });
          });
 }
 

@@ -8,7 +8,9 @@
 #include "report/GiftListDocument.h"
 #include "report/GiftListReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -194,4 +196,68 @@ TEST_P(GiftListExportTest, FirstPageRendersAsAnA4SheetWithShadedColumnTitles)
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.size(), QSize(595, 842));
     EXPECT_EQ(holdsColor(page, qRgb(0xD9, 0xE8, 0xF0)), !GetParam().lines.isEmpty());
+}
+
+namespace {
+
+GiftList listOfLines(int count, const QString &description)
+{
+    GiftList list;
+    list.taxpayerName = QStringLiteral("Jansen");
+    list.printed = printed;
+    for (int i = 1; i <= count; ++i)
+        list.lines.append({"1", description.arg(i), Money::fromWhole(1)});
+    return list;
+}
+
+} // namespace
+
+// Each page reports how far the lines have come; stopping leaves the older file as it was.
+TEST(GiftListPdfProgress, ReportsEveryPageAndStoppingKeepsTheOlderFile)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath("giften.pdf");
+    const GiftList list = listOfLines(500, QStringLiteral("Gift nummer %1"));
+    QList<qsizetype> done;
+    ASSERT_EQ(GiftListDocument(list).savePdf(path, [&](qsizetype lines, qsizetype total) {
+        EXPECT_EQ(total, 500);
+        done.append(lines);
+        return true;
+    }), "");
+    ASSERT_GT(done.size(), 3);
+    EXPECT_EQ(done.first(), 0);
+    EXPECT_EQ(done.last(), 500);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    ASSERT_GT(QFileInfo(path).size(), 1000);
+
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("een eerdere afdruk");
+    older.close();
+    int calls = 0;
+    EXPECT_EQ(GiftListDocument(list).savePdf(path, [&](qsizetype, qsizetype) {
+        return ++calls < 3;
+    }), "");
+    EXPECT_EQ(calls, 3);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "een eerdere afdruk");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"giften.pdf"});
+}
+
+// A description longer than a page holds goes on over the next pages, every character once.
+TEST(GiftListPdfLayout, ARowTallerThanAPageIsSplitBetweenItsTextLines)
+{
+    if (!PopplerTools::available())
+        GTEST_SKIP() << "poppler-utils is not installed: the PDF's text is not checked";
+    QTemporaryDir out;
+    const QString path = out.filePath("giften.pdf");
+    GiftList list = listOfLines(3, QStringLiteral("Gift nummer %1"));
+    list.lines[1].description = QString(6000, 'x');
+    ASSERT_EQ(GiftListDocument(list).savePdf(path), "");
+    EXPECT_GE(PopplerTools::info(path, "Pages").toInt(), 3);
+    const QString text = PopplerTools::text(path);
+    EXPECT_EQ(text.count('x'), 6000);
+    EXPECT_TRUE(text.contains("Normaal (1) Gift nummer 3 1,00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Totaal giften € 3,00"));
 }

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 
 namespace {
@@ -149,6 +152,67 @@ TEST_F(GiftListCommandsTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
     }
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 }
+
+struct LongCommand
+{
+    const char *name;
+    QAction *GiftListCommands::*action;
+    const char *file; // what the command writes to
+    QStringList dialog; // the progress dialog's caption, text and button
+};
+
+class GiftListCommandsLongWork
+    : public GiftListCommandsTest,
+      public testing::WithParamInterface<LongCommand>
+{
+};
+
+// Long enough to take over a second: the dialog comes up, and "Annuleren" stops the work
+// before the older file of that name is touched.
+TEST_P(GiftListCommandsLongWork, ShowsItsProgressAndAnnulerenKeepsTheOlderFile)
+{
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+            "INSERT INTO Pga_Giften (ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER) "
+            "SELECT ?, '1', 'Gift nummer ' || i, 10, '1' FROM n",
+            {taxpayer});
+    open();
+    const QString file = out.filePath(GetParam().file);
+    const QByteArray older = "een eerdere afdruk\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    answer = file;
+    QStringList seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *progress = window->findChild<QProgressDialog *>("PrintProgress");
+        if (!progress || !progress->isVisible() || !seen.isEmpty())
+            return;
+        auto *button = progress->findChild<QPushButton *>();
+        seen << progress->windowTitle() << progress->labelText() << button->text();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    poll.start(20);
+    (commands->*GetParam().action)->trigger();
+
+    EXPECT_EQ(seen, GetParam().dialog);
+    EXPECT_EQ(contents(file), older);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{GetParam().file});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, GiftListCommandsLongWork,
+    testing::Values(LongCommand{"OpslaanAlsPdf", &GiftListCommands::OpslaanAlsPdf1, "giften.pdf",
+                                {"Opslaan als PDF", "De giften worden opgeslagen...",
+                                 "Annuleren"}},
+                    LongCommand{"AfdrukkenNaarEenPdfBestand", &GiftListCommands::Afdrukken1,
+                                "afdruk.pdf",
+                                {"Afdrukken", "De giften worden afgedrukt...", "Annuleren"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Over an older file on a disk that is full or read-only: the system's cause on a line of its
 // own, the older file as it was, and no temporary file left beside it.

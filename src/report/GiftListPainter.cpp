@@ -1,0 +1,281 @@
+#include "report/GiftListPainter.h"
+
+#include "report/AmountText.h"
+#include "report/GiftListDocument.h"
+
+#include <QPagedPaintDevice>
+#include <QTextLayout>
+
+namespace {
+
+const QColor titleShade(0xD9, 0xE8, 0xF0);
+constexpr qreal marginPoints = 72 * 2 / 2.54; // 2 cm
+
+QString categoryText(const QString &code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("Normaal (1)");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("Periodiek (2)");
+    return code;
+}
+
+QString euros(Money amount)
+{
+    return QStringLiteral("€ ") + AmountText::grouped(amount);
+}
+
+} // namespace
+
+GiftListPainter::GiftListPainter(const GiftList &list, QPagedPaintDevice &device)
+    : m_list(list)
+    , m_device(device)
+{
+}
+
+GiftListPainter::~GiftListPainter() = default;
+
+qreal GiftListPainter::points(qreal pt) const
+{
+    return pt * m_device.logicalDpiY() / 72.0;
+}
+
+QFont GiftListPainter::font(qreal pointSize, bool bold) const
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+GiftListPainter::Result GiftListPainter::paint(const Progress &progress)
+{
+    if (!m_painter.begin(&m_device))
+        return Result::NoDevice;
+    const qreal margin = points(marginPoints);
+    m_body = QRectF(margin, margin, m_device.width() - 2 * margin,
+                    m_device.height() - 2 * margin);
+    m_padding = points(2.25);
+    m_y = m_body.top();
+    paintHeading();
+    const bool whole = paintLines(progress);
+    if (whole)
+        paintSums();
+    finishPage();
+    m_painter.end();
+    return whole ? Result::Painted : Result::Stopped;
+}
+
+GiftListPainter::Row GiftListPainter::layRow(const Columns &columns, const QList<Cell> &cells,
+                                             const QFont &font) const
+{
+    Row row;
+    row.padding = columns.padded ? m_padding : 0;
+    row.bordered = columns.bordered;
+    qreal left = m_body.left();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const qreal width = m_body.width() * columns.widths[i];
+        auto layout = std::make_unique<QTextLayout>(cells[i].text, font, &m_device);
+        QTextOption option(cells[i].alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(width - 2 * row.padding);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        row.height = std::max(row.height, height + 2 * row.padding);
+        row.cells.push_back({std::move(layout), left, width});
+        left += width;
+    }
+    return row;
+}
+
+void GiftListPainter::paragraph(const QString &text, const QFont &font)
+{
+    place(layRow({{1.0}, false, false}, {{text}}, font));
+}
+
+void GiftListPainter::gap(qreal height)
+{
+    m_y = std::min(m_y + height, m_body.bottom());
+}
+
+// On the page when it fits; else on the next page, or split between its text lines where
+// even a page of its own is too short.
+void GiftListPainter::place(const Row &row)
+{
+    qreal from = 0;
+    while (from < row.height) {
+        const qreal room = m_body.bottom() - m_y;
+        qreal to = row.height;
+        if (to - from > room) {
+            if (!m_pageFresh) {
+                newPage();
+                continue;
+            }
+            to = from + cut(row, from, room);
+        }
+        drawSlice(row, from, to);
+        from = to;
+        if (from < row.height)
+            newPage();
+    }
+    m_pageFresh = false;
+}
+
+// The most of the row from `from` that fits in the room and ends below a text line.
+qreal GiftListPainter::cut(const Row &row, qreal from, qreal room) const
+{
+    qreal best = 0;
+    for (const LaidCell &cell : row.cells) {
+        for (int i = 0; i < cell.layout->lineCount(); ++i) {
+            const QTextLine line = cell.layout->lineAt(i);
+            const qreal bottom = row.padding + line.y() + line.height() - from;
+            if (bottom > 0 && bottom <= room)
+                best = std::max(best, bottom);
+        }
+    }
+    return best > 0 ? best : room;
+}
+
+void GiftListPainter::drawSlice(const Row &row, qreal from, qreal to)
+{
+    const bool whole = from == 0 && to == row.height;
+    for (const LaidCell &cell : row.cells) {
+        const QRectF rect(cell.left, m_y, cell.width, to - from);
+        if (row.shaded)
+            m_painter.fillRect(rect, titleShade);
+        const QPointF origin(cell.left + row.padding, m_y + row.padding - from);
+        m_painter.save();
+        m_painter.setPen(Qt::black);
+        if (whole) {
+            cell.layout->draw(&m_painter, origin);
+        } else {
+            // Each text line once, on the page where it begins.
+            m_painter.setClipRect(rect);
+            for (int i = 0; i < cell.layout->lineCount(); ++i) {
+                const QTextLine line = cell.layout->lineAt(i);
+                const qreal top = row.padding + line.y();
+                if (top >= from && top < to)
+                    line.draw(&m_painter, origin);
+            }
+        }
+        m_painter.restore();
+        if (row.bordered) {
+            m_painter.setPen(QPen(Qt::black, points(0.4)));
+            m_painter.drawRect(rect);
+        }
+    }
+    m_y += to - from;
+}
+
+void GiftListPainter::finishPage()
+{
+    const QFont number = font(10);
+    m_painter.setFont(number);
+    m_painter.setPen(Qt::black);
+    const QString text = QString::number(m_page);
+    const QFontMetricsF metrics(number, &m_device);
+    m_painter.drawText(QPointF(m_body.right() - metrics.horizontalAdvance(text),
+                               m_body.bottom() + metrics.ascent() + points(5)),
+                       text);
+}
+
+void GiftListPainter::newPage()
+{
+    finishPage();
+    m_device.newPage();
+    ++m_page;
+    m_y = m_body.top();
+    m_pageFresh = true;
+    if (m_titleRow) {
+        place(*m_titleRow);
+        m_pageFresh = true;
+    }
+}
+
+void GiftListPainter::paintHeading()
+{
+    paragraph(GiftListDocument::title(m_list), font(16, true));
+    QString whose;
+    if (m_list.role == 1)
+        whose = QStringLiteral("Giften van de belastingplichtige");
+    else if (m_list.role == 2)
+        whose = QStringLiteral("Giften van de partner") + (m_list.partnerName.isEmpty()
+                    ? QString() : QStringLiteral(": ") + m_list.partnerName);
+    if (!whose.isEmpty())
+        paragraph(whose, font(11, true));
+    paragraph(QStringLiteral("Afgedrukt op ")
+                  + m_list.printed.toString(QStringLiteral("dd-MM-yyyy")),
+              font(10));
+    gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+}
+
+bool GiftListPainter::paintLines(const Progress &progress)
+{
+    const qsizetype total = m_list.lines.size();
+    if (!progress(0, total))
+        return false;
+    if (m_list.lines.isEmpty()) {
+        gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+        paragraph(QStringLiteral("Er zijn geen giften ingevoerd."), font(10));
+        gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+        return true;
+    }
+    const Columns columns{{0.2, 0.6, 0.2}, true};
+    Row titles = layRow(columns,
+                        {{QStringLiteral("Categorie")}, {QStringLiteral("Omschrijving")},
+                         {QStringLiteral("Bedrag (€)"), Qt::AlignRight}},
+                        font(10, true));
+    titles.shaded = true;
+    gap(points(6));
+    place(titles);
+    m_titleRow = &titles;
+    int page = m_page;
+    for (qsizetype i = 0; i < total; ++i) {
+        const GiftListLine &line = m_list.lines[i];
+        place(layRow(columns,
+                     {{categoryText(line.category)}, {line.description},
+                      {line.amount ? AmountText::grouped(*line.amount) : QString(),
+                       Qt::AlignRight}},
+                     font(10)));
+        if (m_page != page) {
+            page = m_page;
+            if (!progress(i + 1, total)) {
+                m_titleRow = nullptr;
+                return false;
+            }
+        }
+    }
+    m_titleRow = nullptr;
+    return progress(total, total);
+}
+
+void GiftListPainter::paintSums()
+{
+    QList<std::pair<QString, QString>> sums{
+        {QStringLiteral("Normale giften"), euros(m_list.normalGifts())},
+        {QStringLiteral("Giften ( periodiek )"), euros(m_list.periodicGifts())},
+        {QStringLiteral("Totaal giften"), euros(m_list.total())},
+        {QStringLiteral("Drempel"), euros(m_list.threshold)},
+        {QStringLiteral("Normale giften boven de drempel"), euros(m_list.aboveThreshold())},
+    };
+    if (m_list.fiscalPartner) {
+        sums.append({QStringLiteral("Aandeel partner"),
+                     AmountText::grouped(m_list.partnerShare) + QStringLiteral(" %")});
+        sums.append({QStringLiteral("Deel belastingplichtige"), euros(m_list.taxpayerPart())});
+        sums.append({QStringLiteral("Deel partner"), euros(m_list.partnerPart())});
+    }
+    gap(points(10.5));
+    const Columns columns{{0.7, 0.3}, false};
+    for (qsizetype row = 0; row < sums.size(); ++row)
+        place(layRow(columns, {{sums[row].first}, {sums[row].second, Qt::AlignRight}},
+                     font(10, row == 2)));
+}
