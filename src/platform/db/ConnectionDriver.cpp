@@ -16,7 +16,8 @@ std::unique_ptr<ConnectionDriver> ConnectionDriver::open(const AliasInfo &alias,
     if (driver == SqlDialect::Driver::Sqlite) {
         DatabaseOpener::openSqlite(alias, connectionName);
         return std::make_unique<SqliteDriver>(
-            nativeHandle<sqlite3>(QSqlDatabase::database(connectionName, false)), catalogue);
+            nativeHandle<sqlite3>(QSqlDatabase::database(connectionName, false)), alias.name,
+            catalogue);
     }
 #ifdef GIFTEN_WITH_LIBPQ
     DatabaseOpener::openPostgresql(alias, connectionName);

@@ -20,12 +20,6 @@ bool markedReadOnly(const QString &file)
         || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner);
 }
 
-EngineError notOpened(const AliasInfo &alias, const QString &cause)
-{
-    return EngineError(
-        QStringLiteral("Database van alias %1 niet te openen: %2").arg(alias.name, cause));
-}
-
 // SQLite's own text of a failed statement, without Qt's note.
 QString sqliteText(const QSqlQuery &q)
 {
@@ -37,27 +31,30 @@ QString sqliteText(const QSqlQuery &q)
 QString firstValue(QSqlQuery &q, const QString &sql, const AliasInfo &alias)
 {
     if (!q.exec(sql) || !q.next())
-        throw notOpened(alias, q.lastError().isValid() ? sqliteText(q) : sql);
+        throw DatabaseOpener::notOpened(alias.name,
+                                        q.lastError().isValid() ? sqliteText(q) : sql);
     const QString value = q.value(0).toString();
     q.finish();
     return value;
 }
 
-// Nothing is written before the file has proved a sound database: SQLite checks the header
-// when it reads the schema; a file that still has to switch journals is checked page by page
-// first, since the switch rewrites its header.
+// Nothing is read or written before the file has proved a sound database: SQLite checks the
+// header when it reads the schema, and the pages are checked once for each connection, since
+// plain reads pass over much damage and return part of the rows as if that were all.
 void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
 {
     QSqlQuery q(db);
     firstValue(q, QStringLiteral("SELECT count(*) FROM sqlite_master"), alias);
+    const QString malformed = QStringLiteral("database disk image is malformed");
+    const QString check = firstValue(q, QStringLiteral("PRAGMA quick_check(1)"), alias)
+                              .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (check != QLatin1String("ok"))
+        throw DatabaseOpener::notOpened(
+            alias.name, check == malformed ? check : malformed + QStringLiteral(": ") + check);
     const auto isWal = [](const QString &mode) {
         return mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     };
     if (!readOnly && !isWal(firstValue(q, QStringLiteral("PRAGMA journal_mode"), alias))) {
-        const QString check = firstValue(q, QStringLiteral("PRAGMA quick_check(1)"), alias)
-                                  .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (check != QLatin1String("ok"))
-            throw notOpened(alias, QStringLiteral("database disk image is malformed: ") + check);
         const QString mode = firstValue(q, QStringLiteral("PRAGMA journal_mode=WAL"), alias);
         if (!isWal(mode))
             throw EngineError(QStringLiteral("Database van alias %1: WAL-journaal niet "
@@ -69,6 +66,12 @@ void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
 
 } // namespace
 
+EngineError DatabaseOpener::notOpened(const QString &aliasName, const QString &cause)
+{
+    return EngineError(
+        QStringLiteral("Database van alias %1 niet te openen: %2").arg(aliasName, cause));
+}
+
 void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectionName)
 {
     const QString file = alias.databaseFile();
@@ -77,7 +80,8 @@ void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectio
                               .arg(alias.name, file));
     // SQLite would take an empty file for a new database and write one into it.
     if (QFileInfo(file).size() == 0)
-        throw notOpened(alias, QStringLiteral("%1 is leeg: file is not a database").arg(file));
+        throw notOpened(alias.name,
+                        QStringLiteral("%1 is leeg: file is not a database").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(file);
     const bool readOnly = markedReadOnly(file);
@@ -87,7 +91,7 @@ void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectio
     db.setConnectOptions(options);
     try {
         if (!db.open())
-            throw notOpened(alias, db.lastError().text());
+            throw notOpened(alias.name, db.lastError().text());
         prepareSqlite(db, alias, readOnly);
     } catch (...) {
         db.close();
@@ -112,7 +116,7 @@ void DatabaseOpener::openPostgresql(const AliasInfo &alias, const QString &conne
         const QString text = PostgresMessage::of(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw notOpened(alias, text);
+        throw notOpened(alias.name, text);
     }
     // A write waits for another's row lock as long as SQLite waits for its write lock.
     QSqlQuery(QStringLiteral("SET lock_timeout = %1").arg(alias.busyTimeoutMs), db).finish();

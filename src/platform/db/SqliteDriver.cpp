@@ -15,14 +15,14 @@ quint64 nextSerial()
 
 } // namespace
 
-SqliteDriver::SqliteDriver(sqlite3 *db, Catalogue &catalogue)
+SqliteDriver::SqliteDriver(sqlite3 *db, const QString &aliasName, Catalogue &catalogue)
     : m_db(db)
     , m_catalogue(catalogue)
     , m_serial(nextSerial())
     , m_changes(db)
     , m_schemaVersion(db, "PRAGMA schema_version")
     , m_dataVersion(db, "PRAGMA data_version")
-    , m_statements(db)
+    , m_statements(db, aliasName)
 {
 }
 

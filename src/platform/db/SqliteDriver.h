@@ -13,9 +13,11 @@ struct sqlite3;
 class SqliteDriver : public ConnectionDriver
 {
 public:
-    SqliteDriver(sqlite3 *db, Catalogue &catalogue);
+    SqliteDriver(sqlite3 *db, const QString &aliasName, Catalogue &catalogue);
 
-    bool isBroken() const override { return false; }
+    // Once a statement found the file damaged: opened anew, the file is checked again and
+    // refused, so nothing more is read from it or written to it.
+    bool isBroken() const override { return m_statements.foundDamage(); }
     bool hasPendingWrites() const override;
     void checkSchema() override;
     std::optional<ChangeStamp> changeStamp(const QString &storedTable) override;

@@ -1,7 +1,7 @@
 #include "platform/db/SqliteStatements.h"
 
 #include "platform/db/ConnectionDriver.h"
-#include "platform/db/EngineError.h"
+#include "platform/db/DatabaseOpener.h"
 #include "platform/db/SqliteResultRow.h"
 
 #include <sqlite3.h>
@@ -44,10 +44,17 @@ int bindSqlite(sqlite3_stmt *statement, int position, const QVariant &value)
     }
 }
 
+// Extended codes included (SQLITE_CORRUPT_INDEX and the like).
+bool isDamage(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
 } // namespace
 
-SqliteStatements::SqliteStatements(sqlite3 *db)
+SqliteStatements::SqliteStatements(sqlite3 *db, const QString &aliasName)
     : m_db(db)
+    , m_aliasName(aliasName)
 {
 }
 
@@ -69,19 +76,23 @@ sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
     if (rc == SQLITE_OK && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
         m_statements.remove(sql);
-        throw EngineError(failure("Unable to execute multiple statements at a time"));
+        throw failure(SQLITE_OK, "Unable to execute multiple statements at a time");
     }
     if (rc != SQLITE_OK) {
-        const EngineError error(failure("Unable to execute statement"));
+        const EngineError error = failure(rc, "Unable to execute statement");
         m_statements.remove(sql);
         throw error;
     }
     return statement;
 }
 
-QString SqliteStatements::failure(const char *qtText) const
+EngineError SqliteStatements::failure(int rc, const char *qtText)
 {
-    return QString::fromUtf8(sqlite3_errmsg(m_db)) + QLatin1Char(' ') + QLatin1String(qtText);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (!isDamage(rc))
+        return EngineError(text + QLatin1Char(' ') + QLatin1String(qtText));
+    m_foundDamage = true;
+    return DatabaseOpener::notOpened(m_aliasName, text);
 }
 
 int SqliteStatements::run(const QString &sql, const QVariantList &values,
@@ -103,7 +114,7 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values,
         throw;
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        const EngineError error(failure("Unable to fetch row"));
+        const EngineError error = failure(rc, "Unable to fetch row");
         m_statements.remove(sql);
         sqlite3_finalize(statement);
         throw error;

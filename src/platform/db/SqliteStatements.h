@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/EngineError.h"
 #include "platform/db/ResultRow.h"
 
 #include <QHash>
@@ -12,11 +13,12 @@ struct sqlite3_stmt;
 // Runs statements on SQLite's own handle, without Qt's row handling, binding and reading
 // values the way Qt's SQLite driver does. Each statement stays prepared, by its text, while
 // this object lives; one that fails is prepared anew next time, in case the schema changed.
-// Failures throw EngineError with SQLite's text and Qt's note.
+// Failures throw EngineError with SQLite's text and Qt's note; a file SQLite finds damaged
+// throws the alias's open error instead, whatever the statement had read or changed.
 class SqliteStatements
 {
 public:
-    explicit SqliteStatements(sqlite3 *db);
+    SqliteStatements(sqlite3 *db, const QString &aliasName);
     ~SqliteStatements();
     SqliteStatements(const SqliteStatements &) = delete;
     SqliteStatements &operator=(const SqliteStatements &) = delete;
@@ -24,11 +26,15 @@ public:
     // Hands each row to the reader when given (else steps once); returns the number of rows
     // the statement changed.
     int run(const QString &sql, const QVariantList &values, const ResultRowReader *reader);
+    // True once a statement found the file damaged.
+    bool foundDamage() const { return m_foundDamage; }
 
 private:
     sqlite3_stmt *prepared(const QString &sql);
-    QString failure(const char *qtText) const;
+    EngineError failure(int rc, const char *qtText);
 
     sqlite3 *m_db;
+    QString m_aliasName;
+    bool m_foundDamage = false;
     QHash<QString, sqlite3_stmt *> m_statements;
 };
