@@ -4,6 +4,7 @@
 #include "platform/Guard.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/CellTextValidator.h"
 #include "platform/ui/DataGridDelegate.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/DataGridModel.h"
@@ -333,6 +334,7 @@ bool DataGrid::openEditor()
         t->edit(); // appends the row the typing goes into
     if (!m_editor) {
         m_editor = new DataGridInplaceEdit(*this, viewport());
+        m_editor->setValidator(new CellTextValidator(*this, m_editor));
         connect(m_editor, &QLineEdit::textEdited, this,
                 [this] { Guard::run([this] { editorEdited(); }); });
     }

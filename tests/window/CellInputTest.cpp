@@ -18,7 +18,7 @@ struct WidthCase
     QString stored; // CAT|OMSCHRIJVING|BEDRAG|AANGEVER
 };
 
-class TextWidth : public WindowFixture, public ::testing::WithParamInterface<WidthCase>
+class CellInput : public WindowFixture, public ::testing::WithParamInterface<WidthCase>
 {
 protected:
     // Ctrl+V as the X server sends it: with the control character as its text.
@@ -36,9 +36,10 @@ const QString kerk70 = "Kerk " + QString("kerk ").repeated(13);
 
 } // namespace
 
-// Typing and pasting stop quietly at the field's width, so each line stored is one the totals
-// count as the grid shows it.
-TEST_P(TextWidth, TypingInTheGridStopsAtTheFieldsWidth)
+// Typing and pasting stop quietly at the field's width, and a pasted text passes the column's
+// key filter as typed keys do, so each line stored is one the totals count as the grid shows
+// it.
+TEST_P(CellInput, TypedAndPastedTextStopsAtTheWidthAndTheFilter)
 {
     const WidthCase &c = GetParam();
     openWindow();
@@ -60,7 +61,7 @@ TEST_P(TextWidth, TypingInTheGridStopsAtTheFieldsWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, TextWidth,
+    Window, CellInput,
     ::testing::Values(
         WidthCase{"CategoryTypedTwice", {"11", "kerk", "70"}, -1, {}, "1|Kerk|70|1"},
         WidthCase{"CategoryTwoThenOne", {"21", "kerk", "70"}, -1, {}, "2|Kerk|70|1"},
@@ -71,5 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"DescriptionPasted120", {"1", "", "70"}, 1, QString("Giro ").repeated(24),
                   "1|" + QString("Giro ").repeated(14) + "|70|1"},
         WidthCase{"DescriptionPastedThenTyped", {"1", "xyz", "70"}, 1, QString(68, u'p'),
-                  "1|" + QString(68, u'p') + "xy|70|1"}),
+                  "1|" + QString(68, u'p') + "xy|70|1"},
+        WidthCase{"CategoryPastedOutsideTheFilter", {"2", "kerk", "70"}, 0, "3", "2|Kerk|70|1"},
+        WidthCase{"AmountPastedWithAComma", {"1", "kerk", "70"}, 2, "1,5", "1|Kerk|70|1"},
+        WidthCase{"AmountPastedWhole", {"1", "kerk", ""}, 2, "1500", "1|Kerk|1500|1"}),
     caseName<WidthCase>);
