@@ -3,14 +3,20 @@
 #include <QProcess>
 #include <QSqlDatabase>
 
-void ServerFixture::SetUp()
+std::optional<std::string> ServerFixture::whyNoServer()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        GTEST_SKIP() << "Qt's PostgreSQL driver is not installed: the PostgreSQL tests are "
-                        "skipped";
+        return "Qt's PostgreSQL driver is not installed: the PostgreSQL tests are skipped";
     if (TempDatabase::testServer().host.isEmpty())
-        GTEST_SKIP() << "no PostgreSQL test server ($ZYL_TEST_PG unset, see "
-                        "scripts/with-postgres.sh): the PostgreSQL tests are skipped";
+        return "no PostgreSQL test server ($ZYL_TEST_PG unset, see scripts/with-postgres.sh): "
+               "the PostgreSQL tests are skipped";
+    return std::nullopt;
+}
+
+void ServerFixture::SetUp()
+{
+    if (const std::optional<std::string> why = whyNoServer())
+        GTEST_SKIP() << *why;
     TempDatabase::setDriver(SqlDialect::Driver::Postgresql);
     db = std::make_unique<TempDatabase>();
 }

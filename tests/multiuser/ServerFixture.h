@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 
 // A fresh return database on the PostgreSQL test server of $ZYL_TEST_PG, named "ZYL08" in
 // the alias file; the test is skipped, saying why, when there is no server.
 class ServerFixture : public ::testing::Test
 {
+public:
+    // Why the PostgreSQL tests cannot run here; nullopt when they can.
+    static std::optional<std::string> whyNoServer();
+
 protected:
     void SetUp() override;
     void TearDown() override { db.reset(); }

@@ -25,7 +25,19 @@ WorkstationProcess::~WorkstationProcess()
 
 QStringList WorkstationProcess::send(const QString &command)
 {
+    queue(command);
+    return answer();
+}
+
+void WorkstationProcess::queue(const QString &command)
+{
     m_process.write(command.toUtf8() + '\n');
+    m_queued.append(command);
+}
+
+QStringList WorkstationProcess::answer()
+{
+    const QString command = m_queued.isEmpty() ? QString() : m_queued.takeFirst();
     QStringList lines;
     while (true) {
         while (!m_process.canReadLine()) {

@@ -16,9 +16,14 @@ public:
     // Sends one command and returns the lines it produced; fails the test when the program
     // ends or does not answer.
     QStringList send(const QString &command);
+    // Sends a command without waiting; answer() then reads the lines of the oldest one
+    // unanswered, so several programs can work at once.
+    void queue(const QString &command);
+    QStringList answer();
     // Everything the program wrote to its error output so far.
     QByteArray errors();
 
 private:
     QProcess m_process;
+    QStringList m_queued;
 };
