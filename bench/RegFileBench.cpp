@@ -4,9 +4,13 @@
 // per byte and their ratio. Flat figures from the smallest to the largest size mean the
 // parse is linear.
 //
+// DeepPeak parses one 10 MB file of one deep key and gives the most memory the parse took
+// above what the process held, per byte of the file ("peak_per_byte").
+//
 // Run by hand from the build folder:
 //     ./bench/bench_regfile
 #include "ElapsedSeconds.h"
+#include "PeakMemory.h"
 #include "platform/os/RegFile.h"
 
 #include <QByteArray>
@@ -58,6 +62,23 @@ BENCHMARK(Parse)
     ->ArgNames({"shape", "bytes"})
     ->ArgsProduct({{Deep, Wide, Deleted}, {64 << 10, 256 << 10, 1 << 20}})
     ->Unit(benchmark::kMillisecond);
+
+void DeepPeak(benchmark::State &state)
+{
+    const QByteArray bytes = hive(Deep, state.range(0));
+    double peak = 0;
+    double parse = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, PeakMemory::of([&] {
+            parse += elapsedSeconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
+        }));
+    }
+    state.counters["peak_mb"] = peak / 1e6;
+    state.counters["peak_per_byte"] = peak / double(bytes.size());
+    state.counters["parse_ms"] = parse / double(state.iterations()) * 1e3;
+}
+
+BENCHMARK(DeepPeak)->ArgName("bytes")->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

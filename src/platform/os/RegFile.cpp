@@ -5,37 +5,61 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-const QString HiveRoot = QStringLiteral("HKEY_CURRENT_USER");
+constexpr QByteArrayView HiveRoot = "HKEY_CURRENT_USER";
 
-QString decoded(const QByteArray &bytes)
+bool isAscii(QByteArrayView bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(),
+                        [](char c) { return static_cast<uchar>(c) >= 0x80; });
+}
+
+// The text in UTF-8: the bytes themselves, shared, where they already are (UTF-8 files and
+// ASCII ones), so a large file is not copied whole.
+QByteArray utf8Text(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder utf16(QStringConverter::Utf16LE);
-        return utf16(bytes.mid(2));
+        return QString(utf16(QByteArrayView(bytes).sliced(2))).toUtf8();
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("REGEDIT4"))
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf8(bytes);
+    if (bytes.startsWith("REGEDIT4") && !isAscii(bytes))
+        return QString::fromLatin1(bytes).toUtf8();
+    return bytes;
 }
 
-QStringList physicalLines(QString text)
+// The physical lines of a text, each ended by CR LF, CR or LF.
+class Lines
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
-}
+public:
+    explicit Lines(QByteArrayView text)
+        : m_text(text)
+    {
+    }
+    bool atEnd() const { return m_pos > m_text.size(); }
+    QByteArrayView next()
+    {
+        qsizetype end = m_pos;
+        while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
+            ++end;
+        const QByteArrayView line = m_text.sliced(m_pos, end - m_pos);
+        const bool crLf = end + 1 < m_text.size() && m_text[end] == '\r'
+                          && m_text[end + 1] == '\n';
+        m_pos = end + (crLf ? 2 : 1);
+        return line;
+    }
 
-bool isHeader(const QString &line)
+private:
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+};
+
+bool isHeader(QByteArrayView line)
 {
-    const QString header = line.trimmed();
-    return header == QLatin1String("REGEDIT4")
-           || header == QLatin1String("Windows Registry Editor Version 5.00");
+    const QByteArrayView header = line.trimmed();
+    return header == "REGEDIT4" || header == "Windows Registry Editor Version 5.00";
 }
 
 // Reads a double-quoted text at pos, where \x stands for x; pos ends after the closing quote.
@@ -169,19 +193,27 @@ bool isHexValueLine(const QString &line)
 RegFile RegFile::parse(const QByteArray &bytes)
 {
     RegFile file;
-    const QStringList lines = physicalLines(decoded(bytes));
-    if (!isHeader(lines.first()))
+    const QByteArray text = utf8Text(bytes);
+    Lines lines(QByteArrayView(text).sliced(text.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+    if (!isHeader(lines.next()))
         return file;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QString line = lines[i].trimmed();
+    while (!lines.atEnd()) {
+        const QByteArrayView line = lines.next().trimmed();
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[')) {
+            file.readKeyLine(line);
+            continue;
+        }
+        QString value = QString::fromUtf8(line);
         // Only hex data is continued on the next line, after a trailing backslash.
-        if (isHexValueLine(line)) {
-            while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
-                line.chop(1);
-                line += lines[++i].trimmed();
+        if (isHexValueLine(value)) {
+            while (value.endsWith(QLatin1Char('\\')) && !lines.atEnd()) {
+                value.chop(1);
+                value += QString::fromUtf8(lines.next().trimmed());
             }
         }
-        file.readLine(line);
+        file.readValueLine(value);
     }
     return file;
 }
@@ -205,65 +237,40 @@ QString RegFile::location()
 
 const RegFile::Values *RegFile::key(const QString &path) const
 {
-    const Key *found = findKey(normalizedPath(path));
-    return found ? &found->values : nullptr;
+    return findKey(normalizedPath(path.toUtf8()));
 }
 
-QString RegFile::normalizedPath(QString path)
+QByteArray RegFile::normalizedPath(QByteArrayView path)
 {
     qsizetype begin = 0;
     qsizetype end = path.size();
-    while (begin < end && path[begin] == QLatin1Char('\\'))
+    while (begin < end && path[begin] == '\\')
         ++begin;
-    while (end > begin && path[end - 1] == QLatin1Char('\\'))
+    while (end > begin && path[end - 1] == '\\')
         --end;
-    return path.mid(begin, end - begin).toLower();
+    path = path.sliced(begin, end - begin);
+    if (isAscii(path))
+        return path.toByteArray().toLower();
+    return QString::fromUtf8(path).toLower().toUtf8();
 }
 
-// Frees the subtree level by level: a deep key would exhaust the stack freed recursively.
-RegFile::Key::~Key()
-{
-    std::vector<std::unique_ptr<Key>> pending;
-    const auto release = [&](Key &key) {
-        for (auto &entry : key.subkeys)
-            pending.push_back(std::move(entry.second));
-        key.subkeys.clear();
-    };
-    release(*this);
-    while (!pending.empty()) {
-        const std::unique_ptr<Key> key = std::move(pending.back());
-        pending.pop_back();
-        release(*key);
-    }
-}
-
-void RegFile::readLine(const QString &line)
-{
-    if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-        return;
-    if (line.startsWith(QLatin1Char('[')))
-        readKeyLine(line);
-    else
-        readValueLine(line);
-}
-
-void RegFile::readKeyLine(const QString &line)
+void RegFile::readKeyLine(QByteArrayView line)
 {
     m_current = nullptr;
-    if (!line.endsWith(QLatin1Char(']')))
+    if (!line.endsWith(']'))
         return;
-    QString path = line.mid(1, line.size() - 2).trimmed();
-    const bool deletion = path.startsWith(QLatin1Char('-'));
+    QByteArrayView path = line.sliced(1, line.size() - 2).trimmed();
+    const bool deletion = path.startsWith('-');
     if (deletion)
-        path.remove(0, 1);
-    const qsizetype slash = path.indexOf(QLatin1Char('\\'));
-    if (path.left(slash).compare(HiveRoot, Qt::CaseInsensitive) != 0)
+        path = path.sliced(1);
+    const qsizetype slash = path.indexOf('\\');
+    if (path.first(slash < 0 ? path.size() : slash).compare(HiveRoot, Qt::CaseInsensitive) != 0)
         return;
-    path = slash < 0 ? QString() : normalizedPath(path.mid(slash));
+    QByteArray key = slash < 0 ? QByteArray() : normalizedPath(path.sliced(slash));
     if (deletion)
-        deleteKey(path);
+        deleteKey(key);
     else
-        m_current = addKey(path);
+        m_current = &m_keys.try_emplace(std::move(key)).first->second;
 }
 
 void RegFile::readValueLine(const QString &line)
@@ -272,7 +279,7 @@ void RegFile::readValueLine(const QString &line)
     if (!m_current || !name)
         return;
     const QString data = line.mid(name->second).trimmed();
-    Values &values = m_current->values;
+    Values &values = *m_current;
     const QString valueName = name->first.toLower();
     if (data == QLatin1String("-")) {
         values.remove(valueName);
@@ -282,40 +289,36 @@ void RegFile::readValueLine(const QString &line)
         values.insert(valueName, *value);
 }
 
-RegFile::Key *RegFile::findKey(const QString &path) const
+// A key without an entry of its own exists when a key below it does.
+const RegFile::Values *RegFile::findKey(const QByteArray &path) const
 {
-    Key *key = m_root.get();
-    if (path.isEmpty())
-        return key;
-    for (const QStringView name : QStringView(path).split(QLatin1Char('\\'))) {
-        const auto sub = key->subkeys.find(name.toString());
-        if (sub == key->subkeys.end())
-            return nullptr;
-        key = sub->second.get();
-    }
-    return key;
+    static const Values none;
+    const auto found = m_keys.find(path);
+    if (found != m_keys.end())
+        return &found->second;
+    return hasSubkeys(path) ? &none : nullptr;
 }
 
-RegFile::Key *RegFile::addKey(const QString &path)
+bool RegFile::hasSubkeys(const QByteArray &path) const
 {
-    Key *key = m_root.get();
-    if (path.isEmpty())
-        return key;
-    for (const QStringView name : QStringView(path).split(QLatin1Char('\\'))) {
-        std::unique_ptr<Key> &sub = key->subkeys[name.toString()];
-        if (!sub)
-            sub = std::make_unique<Key>();
-        key = sub.get();
-    }
-    return key;
+    const QByteArray prefix = path + '\\';
+    const auto below = m_keys.lower_bound(prefix);
+    return below != m_keys.end() && below->first.startsWith(prefix);
 }
 
-void RegFile::deleteKey(const QString &path)
+// The key above stays, as the registry keeps it, though nothing below it is left.
+void RegFile::deleteKey(const QByteArray &path)
 {
     if (path.isEmpty())
         return; // the hive's root cannot be deleted
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
-    Key *parent = findKey(slash < 0 ? QString() : path.left(slash));
-    if (parent)
-        parent->subkeys.erase(path.mid(slash + 1));
+    const qsizetype slash = path.lastIndexOf('\\');
+    const QByteArray parent = slash < 0 ? QByteArray() : path.left(slash);
+    if (!findKey(parent))
+        return;
+    m_keys.erase(path);
+    const QByteArray prefix = path + '\\';
+    auto below = m_keys.lower_bound(prefix);
+    while (below != m_keys.end() && below->first.startsWith(prefix))
+        below = m_keys.erase(below);
+    m_keys.try_emplace(parent);
 }

@@ -3,10 +3,10 @@
 #include "platform/os/RegValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <map>
-#include <memory>
 #include <optional>
 
 // The current user's hive read from a registry export file (.reg): "REGEDIT4" in the local
@@ -30,29 +30,20 @@ public:
     const Values *key(const QString &path) const;
 
 private:
-    // A key with its values and its subkeys by lower-case name: a path is stored once, one
-    // name per level, and deleting a key frees its subtree at once.
-    struct Key
-    {
-        Key() = default;
-        Key(const Key &) = delete;
-        Key &operator=(const Key &) = delete;
-        ~Key();
-        Values values;
-        std::map<QString, std::unique_ptr<Key>> subkeys;
-    };
+    // Keys by their path below the hive's root, lower case, in UTF-8: a key's subkeys follow
+    // it in this order, so a deletion erases one run. The keys above a stored key exist
+    // without an entry of their own, so a deep key costs the length of its path once.
+    using Keys = std::map<QByteArray, Values>;
 
-    static QString normalizedPath(QString path);
-    void readLine(const QString &line);
-    void readKeyLine(const QString &line);
+    static QByteArray normalizedPath(QByteArrayView path);
+    void readKeyLine(QByteArrayView line);
     void readValueLine(const QString &line);
-    Key *findKey(const QString &path) const;
-    // Writing a key creates the keys above it, as the registry does.
-    Key *addKey(const QString &path);
-    void deleteKey(const QString &path);
+    const Values *findKey(const QByteArray &path) const;
+    bool hasSubkeys(const QByteArray &path) const;
+    void deleteKey(const QByteArray &path);
 
     // The hive's root always exists.
-    std::unique_ptr<Key> m_root = std::make_unique<Key>();
+    Keys m_keys{{QByteArray(), Values()}};
     // The key that value lines go to; none after a key of another hive or a broken key line.
-    Key *m_current = nullptr;
+    Values *m_current = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -175,6 +176,25 @@ TEST(RegFile, KeepsADeepKeyWithItsValueAndDeletesItFromTheMiddle)
     EXPECT_EQ(valueIn(deleted, QString::fromLatin1(path), "n"), std::nullopt);
     EXPECT_EQ(deleted.key("\\k\\k"), nullptr);
     EXPECT_NE(deleted.key("\\k"), nullptr);
+}
+
+// What the parsed hive keeps of a 4 MB key two million levels deep: its path once, not a
+// record per level.
+TEST(RegFile, ADeepKeyTakesAboutTheMemoryOfItsPath)
+{
+    QByteArray deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+    while (deep.size() < (4 << 20))
+        deep += "\\k";
+    deep += "]\n\"n\"=dword:7\n";
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double before = inUse();
+    const RegFile file = RegFile::parse(deep);
+    const double kept = inUse() - before;
+    EXPECT_LE(kept, 3.0 * deep.size()) << kept / deep.size() << " bytes per byte of the file";
+    EXPECT_NE(file.key(QStringLiteral("\\k\\k")), nullptr);
 }
 
 TEST(RegFile, ManyDeletionsLeaveTheKeysNotDeleted)
