@@ -18,17 +18,6 @@ KeyPreview::~KeyPreview()
     qApp->removeEventFilter(this);
 }
 
-KeyPreview::Press KeyPreview::Press::of(const QKeyEvent &event)
-{
-    return {.event = &event,
-            .key = event.key(),
-            .modifiers = event.modifiers(),
-            .text = event.text(),
-            .autoRepeat = event.isAutoRepeat(),
-            .scanCode = event.nativeScanCode(),
-            .timestamp = event.timestamp()};
-}
-
 bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -41,25 +30,21 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     auto &key = static_cast<QKeyEvent &>(*event);
     if (type == QEvent::KeyPress)
         return preview(key, widget);
-    if (key.key() == m_press.key)
-        m_press = {};
+    m_travel.released(key);
     return false;
 }
 
 // True when the key goes no further.
 bool KeyPreview::preview(QKeyEvent &key, QWidget &receiver)
 {
-    if (isPassedUp(key, receiver)) {
-        m_reached = &receiver;
+    if (m_travel.isPassedUp(key, receiver))
         return false;
-    }
     bool failed = true;
     Guard::run([&] {
         m_handler(key);
         failed = false;
     });
-    m_press = Press::of(key);
-    m_reached = &receiver;
+    m_travel.handled(key, receiver);
     if (failed)
         key.accept();
     return failed;
@@ -69,14 +54,4 @@ bool KeyPreview::preview(QKeyEvent &key, QWidget &receiver)
 bool KeyPreview::isInWindow(const QWidget &widget) const
 {
     return &widget == m_window || m_window->isAncestorOf(&widget);
-}
-
-// A press the focused control ignores goes on to its parents: the same event, after a box
-// the handler opened may have left no control with the focus. A later press built at the
-// same address differs in its time or its key, or first reaches a control that is no
-// parent of the one the last press reached, or follows that press's release.
-bool KeyPreview::isPassedUp(const QKeyEvent &event, const QWidget &receiver) const
-{
-    return m_press.event && Press::of(event) == m_press && m_reached
-           && receiver.isAncestorOf(m_reached);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/KeyTravel.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -25,28 +27,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What tells one press from a later one that Qt builds at the same address.
-    struct Press
-    {
-        const QKeyEvent *event = nullptr;
-        int key = 0;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-        bool autoRepeat = false;
-        quint32 scanCode = 0;
-        quint64 timestamp = 0;
-
-        static Press of(const QKeyEvent &event);
-        bool operator==(const Press &) const = default;
-    };
-
     bool preview(QKeyEvent &key, QWidget &receiver);
     bool isInWindow(const QWidget &widget) const;
-    bool isPassedUp(const QKeyEvent &event, const QWidget &receiver) const;
 
     QPointer<QWidget> m_window;
     Handler m_handler;
-    // The press last handled and the control it last reached on its way up.
-    Press m_press;
-    QPointer<QWidget> m_reached;
+    KeyTravel m_travel;
 };
