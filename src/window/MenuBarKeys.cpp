@@ -21,17 +21,23 @@ MenuBarKeys::~MenuBarKeys()
 bool MenuBarKeys::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !isInWindow(watched))
         return false;
     const auto &key = static_cast<const QKeyEvent &>(*event);
-    if (key.isAutoRepeat() || !isForWindow(watched, type))
+    auto &widget = static_cast<QWidget &>(*watched);
+    if (type == QEvent::KeyRelease)
+        m_travel.released(key);
+    if (key.isAutoRepeat() || (type == QEvent::KeyPress && m_travel.isPassedUp(key, widget)))
         return false;
     bool access = false;
     if (type == QEvent::KeyPress) {
         const bool noOtherModifier = (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
         m_altAlone = key.key() == Qt::Key_Alt && noOtherModifier;
         access = key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier;
+        m_travel.handled(key, widget);
     } else {
+        // The release of Alt may find the focus on the menu bar already, which took it on the
+        // release before.
         access = key.key() == Qt::Key_Alt && m_altAlone;
         m_altAlone = false;
     }
@@ -40,17 +46,11 @@ bool MenuBarKeys::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-// A key press counts once, at its first delivery: to the window's focused control, else to
-// the window. The release of Alt may find the focus on the menu bar already, which took it
-// on the release before.
-bool MenuBarKeys::isForWindow(QObject *watched, QEvent::Type type) const
+// Boxes are windows of their own: keys typed into them are not the window's.
+bool MenuBarKeys::isInWindow(QObject *watched) const
 {
     if (!m_window || !m_window->isVisible() || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    const bool inWindow = widget == m_window || m_window->isAncestorOf(widget);
-    if (type == QEvent::KeyRelease)
-        return inWindow;
-    QWidget *focus = QApplication::focusWidget();
-    return inWindow && widget == (focus ? focus : m_window.data());
+    return widget == m_window || m_window->isAncestorOf(widget);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/KeyTravel.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -21,9 +23,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool isForWindow(QObject *watched, QEvent::Type type) const;
+    bool isInWindow(QObject *watched) const;
 
     QPointer<QWidget> m_window;
     Handler m_handler;
     bool m_altAlone = false;
+    KeyTravel m_travel;
 };
