@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DataGridInplaceEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,3 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"AmountPastedWithAComma", {"1", "kerk", "70"}, 2, "1,5", "1|Kerk|70|1"},
         WidthCase{"AmountPastedWhole", {"1", "kerk", ""}, 2, "1500", "1|Kerk|1500|1"}),
     caseName<WidthCase>);
+
+using CellInputTest = WindowFixture;
+
+// A description stored longer than its field shows whole; changed and still too long, the
+// close refuses it with its message, keeps what was typed, stores nothing and stays open.
+TEST_F(CellInputTest, AStoredTextTooLongIsRefusedWhenChangedAndKept)
+{
+    const QString stored = QString(80, u'o');
+    db.addGift(taxpayer, "1", 70.0, stored);
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 70 WHERE ID = ?", {taxpayer});
+    openWindow();
+    auto *grid = find<DataGrid>("DBGrid_Giften");
+    press(Qt::Key_Right);
+    press(Qt::Key_F2);
+    ASSERT_EQ(grid->inplaceEditor()->text(), stored);
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    type("kk");
+
+    press(Qt::Key_F12);
+
+    const QString typed = QString(79, u'o') + "k";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Veld OMSCHRIJVING kan ten hoogste 70 tekens bevatten."});
+    EXPECT_EQ(grid->inplaceEditor()->text(), typed);
+    EXPECT_EQ(storedLines(), QStringList{"1|" + stored + "|70|1"});
+    EXPECT_TRUE(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayer}).isEmpty());
+
+    dialogs.clear();
+    for (int i = 0; i < 10; ++i)
+        press(Qt::Key_Backspace);
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(storedLines(), QStringList{"1|" + typed.left(70) + "|70|1"});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}

@@ -470,11 +470,12 @@ void Table::requireWritable() const
 }
 
 // A text wider than its field would not be read back the way it was meant (a category
-// of two characters counts in no total): it is refused, never cut off.
+// of two characters counts in no total): it is refused, never cut off. The value is the
+// input's fault, not the storage's.
 void Table::requireWithinWidth(const FieldDef &def, const QVariant &value)
 {
     if (def.kind == FieldKind::Text && def.width > 0 && value.toString().size() > def.width)
-        throw EngineError(QStringLiteral("Veld %1 kan ten hoogste %2 %3 bevatten")
+        throw Exception(QStringLiteral("Veld %1 kan ten hoogste %2 %3 bevatten")
                               .arg(def.name)
                               .arg(def.width)
                               .arg(def.width == 1 ? QStringLiteral("teken")

@@ -4,6 +4,7 @@
 #include "platform/db/EngineError.h"
 
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace {
 
@@ -217,7 +218,8 @@ TEST_P(TableTextWidth, ATextWiderThanItsFieldIsRefused)
     try {
         field.setString(c.text);
         EXPECT_TRUE(c.refusal.isEmpty()) << "taken: " << c.text.toStdString();
-    } catch (const EngineError &error) {
+    } catch (const Exception &error) {
+        EXPECT_EQ(typeid(error), typeid(Exception));
         EXPECT_EQ(error.message(), c.refusal);
     }
     f.t.gifts.post();
