@@ -7,6 +7,7 @@
 #include "HostMainWindow.h"
 #include "HostReport.h"
 #include "MessageBoxAnswerer.h"
+#include "StatementListing.h"
 #include "WindowSnapshot.h"
 #include "platform/Exception.h"
 
@@ -75,8 +76,15 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("Save a picture of the window once shown, then close it."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("read-statement"),
+                      QStringLiteral("Print the transactions of a bank statement file."),
+                      QStringLiteral("file")});
     parser.process(app);
     QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("read-statement"))) {
+        QTextStream err(stderr);
+        return StatementListing::print(parser.value(QStringLiteral("read-statement")), out, err);
+    }
 
     AliasInfo alias;
     try {
