@@ -11,6 +11,7 @@
 #include "report/GiftListReader.h"
 #include "window/Hoofd.h"
 #include "window/PrintProgress.h"
+#include "window/StatementImport.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,6 +47,7 @@ GiftListCommands::GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data)
         return askFile(caption, proposed, filter, suffix);
     };
     choosePrinter = [this](QPrinter &printer) { return askPrinter(printer); };
+    m_import = new StatementImport(form, data);
     addActions();
 }
 
@@ -61,6 +63,11 @@ void GiftListCommands::addActions()
         makeAction(menu, before, "ExporterenNaarCsv1", QStringLiteral("Exporteren naar CSV..."));
     menu.insertSeparator(Afdrukken1);
     menu.insertSeparator(before);
+    Importeren1 = makeAction(menu, Afdrukken1, "Importeren1",
+                             QStringLiteral("Importeren uit bankafschrift..."));
+    menu.insertSeparator(Afdrukken1);
+    connect(Importeren1, &QAction::triggered, this,
+            [this] { Guard::run([this] { m_import->run(); }); });
     for (auto [action, handler] :
          {std::pair{Afdrukken1, &GiftListCommands::Afdrukken1Click},
           std::pair{OpslaanAlsPdf1, &GiftListCommands::OpslaanAlsPdf1Click},

@@ -7,12 +7,13 @@
 
 class QAction;
 class QPrinter;
+class StatementImport;
 class TDataModule1;
 class TFrm_Hoofd;
 struct GiftList;
 
 // "Afdrukken...", "Opslaan als PDF..." and "Exporteren naar CSV..." at the end of the
-// "Aangifte" menu, above "Afsluiten". Each first stores pending edits as a page change does;
+// "Aangifte" menu, above "Afsluiten", and above them "Importeren uit bankafschrift...". Each first stores pending edits as a page change does;
 // the list then comes from the stored lines, and nothing in the database changes.
 class GiftListCommands : public QObject
 {
@@ -20,6 +21,7 @@ class GiftListCommands : public QObject
 public:
     GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data);
 
+    QAction *Importeren1 = nullptr;
     QAction *Afdrukken1 = nullptr;
     QAction *OpslaanAlsPdf1 = nullptr;
     QAction *ExporterenNaarCsv1 = nullptr;
@@ -50,4 +52,5 @@ private:
 
     TFrm_Hoofd &m_form;
     TDataModule1 &m_data;
+    StatementImport *m_import = nullptr;
 };

@@ -50,7 +50,10 @@ const BadFile badFiles[] = {
      "Het bestand is geen CAMT.053-bankafschrift: het XML-document is geen \"BkToCstmrStmt\" "
      "van een camt.053-versie"},
     {"NoNamespace",
-     [] { return minimalCamt().replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"", ""); },
+     [] {
+         return minimalCamt().replace(
+             " xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"", "");
+     },
      "Het bestand is geen CAMT.053-bankafschrift: het XML-document is geen \"BkToCstmrStmt\" "
      "van een camt.053-versie"},
     {"CamtWithoutEntries", [] { return camtWith(""); },

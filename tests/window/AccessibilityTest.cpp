@@ -124,8 +124,8 @@ TEST_F(AccessibilityTest, ButtonsMenuAndToolBarSayWhatTheyAre)
         if (menu->child(i)->role() == Role::MenuItem)
             items << menu->child(i)->text(QAccessible::Name);
     }
-    EXPECT_EQ(items, QStringList({"Nieuw", "Afdrukken...", "Opslaan als PDF...",
-                                  "Exporteren naar CSV...", "Afsluiten"}));
+    EXPECT_EQ(items, QStringList({"Nieuw", "Importeren uit bankafschrift...", "Afdrukken...",
+                                  "Opslaan als PDF...", "Exporteren naar CSV...", "Afsluiten"}));
 }
 
 TEST_F(AccessibilityTest, GridReportsItsColumnTitlesAndCellTexts)

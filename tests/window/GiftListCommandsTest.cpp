@@ -72,7 +72,8 @@ TEST_F(GiftListCommandsTest, ThreeItemsStandAtTheEndOfTheMenuAboveAfsluiten)
     for (const QAction *action : window->Aangifte1->actions())
         items << (action->isSeparator() ? "-"
                                         : action->text() + " " + action->shortcut().toString());
-    EXPECT_EQ(items, QStringList({"Nieuw Ins", "-", "Afdrukken... Ctrl+P", "Opslaan als PDF... ",
+    EXPECT_EQ(items, QStringList({"Nieuw Ins", "-", "Importeren uit bankafschrift... ", "-",
+                                  "Afdrukken... Ctrl+P", "Opslaan als PDF... ",
                                   "Exporteren naar CSV... ", "-", "Afsluiten F12"}));
 }
 
