@@ -40,14 +40,14 @@ int taxpayerWithManyLines(TempDatabase &db)
     return id;
 }
 
-// One call of the built library, its window closed with F12 once it shows; returns the texts
-// of the boxes it showed, each answered with its first button.
-QStringList boxesOfCall(int id)
+// One call of the built library, its window closed with F12 once it shows (after `work`, if
+// given); returns the texts of the boxes it showed, each answered with its first button.
+QStringList boxesOfCall(int id, const std::function<void(QWidget &)> &work = {})
 {
     QWidget host;
     host.show();
     const std::int32_t rect[4] = {0, 0, 0, 0};
-    EXPECT_EQ(LibraryHost::instance().call(1, id, host.winId(), rect), 1);
+    EXPECT_EQ(LibraryHost::instance().call(1, id, host.winId(), rect, work), 1);
     return LibraryHost::instance().messages();
 }
 
@@ -87,7 +87,7 @@ TEST_P(DamagedCopy, IsRefusedAndLeftAsItWasOrItsTotalsAreItsLinesSums)
 
     if (GetParam().check.isEmpty()) {
         EXPECT_EQ(boxes, QStringList());
-        EXPECT_NE(storedBytesOf(db.file()), before);
+        EXPECT_FALSE(storedBytesOf(db.file()) == before) << "nothing was written";
         if (!db.raw().isOpen()) {
             ASSERT_TRUE(db.raw().open());
         }
@@ -95,7 +95,7 @@ TEST_P(DamagedCopy, IsRefusedAndLeftAsItWasOrItsTotalsAreItsLinesSums)
     } else {
         EXPECT_EQ(boxes, QStringList{openFailed + malformed + ": *** in database main *** "
                                      + GetParam().check});
-        EXPECT_EQ(storedBytesOf(db.file()), before);
+        EXPECT_TRUE(storedBytesOf(db.file()) == before) << "the file was written";
     }
 }
 
@@ -114,6 +114,17 @@ const DamageCase damageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedCopy, testing::ValuesIn(damageCases),
                          caseName<DamageCase>);
 
+// Noise over the first page of the gift table while the module's connection is open, and a
+// change of the other taxpayer's row, after which the module reads its pages afresh.
+void damageUnderTheOpenConnection(TempDatabase &db, int other)
+{
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QByteArray bytes = bytesOf(db.file());
+    LinePageDamage::noiseOverTablePage(db, bytes);
+    writeBytes(db.file(), bytes);
+    db.exec(QStringLiteral("UPDATE Belplichtige SET P_NAAM = 'Visser' WHERE ID = ?"), {other});
+}
+
 // The module keeps its connection between calls: a page damaged meanwhile is found by the
 // read that meets it, and from then on the file is refused, also for a taxpayer whose lines
 // are intact.
@@ -128,21 +139,42 @@ TEST(DamagedCopyLater, TheReadThatMeetsItAndEveryLaterCallWriteNothing)
     ASSERT_EQ(boxesOfCall(damaged), QStringList());
     EXPECT_TRUE(totalsMatchLines(db, damaged));
 
-    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    QByteArray bytes = bytesOf(db.file());
-    LinePageDamage::noiseOverTablePage(db, bytes);
-    writeBytes(db.file(), bytes);
-    // Another workstation's change: the module reads its pages afresh.
-    db.exec(QStringLiteral("UPDATE Belplichtige SET P_NAAM = 'Visser' WHERE ID = ?"), {intact});
+    damageUnderTheOpenConnection(db, intact);
     const QByteArray before = storedBytesOf(db.file());
 
     EXPECT_EQ(boxesOfCall(damaged), QStringList{openFailed + malformed});
-    EXPECT_EQ(storedBytesOf(db.file()), before);
+    EXPECT_TRUE(storedBytesOf(db.file()) == before) << "the file was written";
     EXPECT_EQ(boxesOfCall(intact),
               QStringList{openFailed + malformed
                           + ": *** in database main *** Page 4: btreeInitPage() returns error "
                             "code 11"});
-    EXPECT_EQ(storedBytesOf(db.file()), before);
+    EXPECT_TRUE(storedBytesOf(db.file()) == before) << "the file was written";
+}
+
+// Damaged while the window is open: the close meets the damage and writes nothing; the way
+// out closes the window.
+TEST(DamagedCopyLater, MetByTheCloseWritesNothing)
+{
+    ASSERT_TRUE(LibraryHost::instance().isLoaded());
+    TempDatabase &db = LibraryHost::instance().database();
+    const int id = taxpayerWithManyLines(db);
+    const int other = db.addTaxpayer(QStringLiteral("Pietersen"), QString(), QStringLiteral("N"));
+    QByteArray before;
+
+    const QStringList boxes = boxesOfCall(id, [&](QWidget &) {
+        damageUnderTheOpenConnection(db, other);
+        before = storedBytesOf(db.file());
+    });
+
+    // Committing the grid meets the damage first; the recalculation after it opens the
+    // connection anew, and the check refuses the file.
+    const QString refused = malformed + ": *** in database main *** Page 4: btreeInitPage() "
+                                        "returns error code 11";
+    EXPECT_EQ(boxes,
+              (QStringList{"Fout: \n" + malformed, "Fout in berekening Giften\n" + refused,
+                           refused + ".",
+                           "Opslaan is mislukt. Venster sluiten zonder op te slaan?"}));
+    EXPECT_TRUE(storedBytesOf(db.file()) == before) << "the file was written";
 }
 
 QString quickCheckOf(const QByteArray &bytes, const QString &dir)
