@@ -18,20 +18,6 @@ void appendLine(Table &gifts, const NewGiftLine &line)
     gifts.flushBuffers();
 }
 
-void removeLines(TDataModule1 &data, Table &gifts, const QList<QVariant> &numbers)
-{
-    const int nr = gifts.fieldByName(QStringLiteral("NR")).index();
-    for (const QVariant &number : numbers) {
-        for (int row = 0; row < gifts.recordCount(); ++row) {
-            if (gifts.valueAt(row, nr) == number) {
-                gifts.moveTo(row);
-                data.DeleteCurrentRow(gifts);
-                break;
-            }
-        }
-    }
-}
-
 } // namespace
 
 void GiftLineImport::store(TDataModule1 &data, const QList<NewGiftLine> &lines)
@@ -39,18 +25,10 @@ void GiftLineImport::store(TDataModule1 &data, const QList<NewGiftLine> &lines)
     Table &gifts = *data.Tbl_Pga_Giften;
     if (!gifts.isActive() || gifts.isReadOnly())
         throw Exception(QStringLiteral("Er is geen belastingplichtige om giften bij op te slaan"));
-    QList<QVariant> stored;
-    try {
-        for (const NewGiftLine &line : lines) {
+    data.runAllOrNothing([&gifts, &lines] {
+        for (const NewGiftLine &line : lines)
             appendLine(gifts, line);
-            stored.append(gifts.fieldByName(QStringLiteral("NR")).value());
-        }
-    } catch (const Exception &) {
-        if (gifts.isEditing())
-            gifts.cancel();
-        removeLines(data, gifts, stored);
-        throw;
-    }
+    });
     gifts.refresh();
 }
 

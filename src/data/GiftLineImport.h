@@ -18,11 +18,11 @@ struct NewGiftLine
 
 // Stores lines through the gift lines table as typed lines are stored (append, the three
 // fields, post), so the declarant, the widths, the amount limit and the totals' staleness
-// apply to them. All or nothing: when one is refused, those stored before it are removed.
+// apply to them. All or nothing: one transaction, and the tables as before when one fails.
 class GiftLineImport
 {
 public:
-    // Throws the refusal's Exception after undoing what was stored.
+    // Throws the refusal's Exception, nothing of the lines stored.
     static void store(TDataModule1 &data, const QList<NewGiftLine> &lines);
     // The lines stored for the taxpayer, to tell a transaction entered before.
     static QList<StoredGift> storedLines(TDataModule1 &data);

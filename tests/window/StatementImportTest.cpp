@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "TotalsInvariant.h"
+#include "platform/db/Table.h"
 #include "window/GiftListCommands.h"
 #include "window/StatementImport.h"
 #include "window/StatementPreview.h"
@@ -199,6 +200,7 @@ TEST_F(StatementImportTest, ALineTheAmountLimitRefusesStoresNoneOfThem)
     });
     EXPECT_TRUE(previewShown);
     EXPECT_TRUE(storedLines().isEmpty());
+    EXPECT_EQ(module.Tbl_Pga_Giften->recordCount(), 0);
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join("; ").toStdString();
     EXPECT_EQ(dialogs.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(dialogs.messages()[0].text, "Fout bij importeren; er is niets opgeslagen\n"
