@@ -185,14 +185,17 @@ struct RefusalCase
     bool byCommand;
     bool share; // the share typed, else the amount of a new line
     QString typed;
-    QString refusal;
+    QStringList boxes;
+    QString shown; // by the share edit afterwards
 };
 
 const RefusalCase refusalCases[] = {
-    {"ShareByCommand", true, true, "150", shareTooHigh},
-    {"ShareByCloseButton", false, true, "150", shareTooHigh},
-    {"AmountByCommand", true, false, "100000001", amountTooLarge + "."},
-    {"AmountByCloseButton", false, false, "100000001", amountTooLarge + "."},
+    {"ShareByCommand", true, true, "150", {shareTooHigh}, "150"},
+    {"ShareByCloseButton", false, true, "150", {shareTooHigh}, "150"},
+    // Repaired quietly: the edit cleared and red.
+    {"UnconvertibleShareByCommand", true, true, "1,2,3", {}, ""},
+    {"AmountByCommand", true, false, "100000001", {amountTooLarge + "."}, ""},
+    {"AmountByCloseButton", false, false, "100000001", {amountTooLarge + "."}, ""},
 };
 
 class RefusedInput : public WindowFixture, public ::testing::WithParamInterface<RefusalCase>
@@ -237,13 +240,13 @@ TEST_P(RefusedInput, KeepsTheWindowOpenAtTheFieldWithItsOwnMessageOnly)
 
     closeWindow();
 
-    EXPECT_EQ(dialogs.texts(), QStringList{c.refusal});
+    EXPECT_EQ(dialogs.texts(), c.boxes);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(db.snapshot(), before);
     ASSERT_NE(refusedControl(), nullptr);
     EXPECT_EQ(focused(), refusedControl());
     if (c.share) {
-        EXPECT_EQ(window->DBEdit4->text(), c.typed);
+        EXPECT_EQ(window->DBEdit4->text(), c.shown);
     } else {
         EXPECT_EQ(module.Tbl_Pga_Giften->state(), DataSetState::Insert);
         EXPECT_EQ(module.Tbl_Pga_Giften->fieldByName("OMSCHRIJVING").asString(), "Kerk");
