@@ -107,6 +107,11 @@ void GiftListPainter::gap(qreal height)
     m_y = std::min(m_y + height, m_body.bottom());
 }
 
+void GiftListPainter::blankLine()
+{
+    gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+}
+
 // On the page when it fits; else on the next page, or split between its text lines where
 // even a page of its own is too short.
 void GiftListPainter::place(const Row &row)
@@ -215,7 +220,7 @@ void GiftListPainter::paintHeading()
     paragraph(QStringLiteral("Afgedrukt op ")
                   + m_list.printed.toString(QStringLiteral("dd-MM-yyyy")),
               font(10));
-    gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+    blankLine();
 }
 
 bool GiftListPainter::paintLines(const Progress &progress)
@@ -224,9 +229,9 @@ bool GiftListPainter::paintLines(const Progress &progress)
     if (!progress(0, total))
         return false;
     if (m_list.lines.isEmpty()) {
-        gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+        blankLine();
         paragraph(QStringLiteral("Er zijn geen giften ingevoerd."), font(10));
-        gap(QFontMetricsF(font(10), &m_device).lineSpacing());
+        blankLine();
         return true;
     }
     const Columns columns{{0.2, 0.6, 0.2}, true};

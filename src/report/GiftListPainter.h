@@ -63,6 +63,7 @@ private:
     Row layRow(const Columns &columns, const QList<Cell> &cells, const QFont &font) const;
     void paragraph(const QString &text, const QFont &font);
     void gap(qreal height);
+    void blankLine();
     void place(const Row &row);
     qreal cut(const Row &row, qreal from, qreal room) const;
     void drawSlice(const Row &row, qreal from, qreal to);

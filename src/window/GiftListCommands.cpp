@@ -99,19 +99,17 @@ void GiftListCommands::Afdrukken1Click()
         return;
     PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
                            QStringLiteral("De giften worden afgedrukt..."));
-    const auto advance = [&progress](qsizetype done, qsizetype total) {
-        return progress.advance(done, total);
-    };
     // A PDF file chosen in the print dialog is written whole, as "Opslaan als PDF" writes it.
     const QString file = printer.outputFileName();
     if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
-        if (const QString error = document.savePdf(file, advance, printer.pageLayout());
+        if (const QString error =
+                document.savePdf(file, progress.callback(), printer.pageLayout());
             !error.isEmpty())
             Dialogs::error(WholeFile::failureText(file, error));
         return;
     }
     // "Annuleren" stops at the page: a printer's engine cannot take back what it was sent.
-    if (document.print(printer, advance) != GiftListPainter::Result::Stopped
+    if (document.print(printer, progress.callback()) != GiftListPainter::Result::Stopped
         && printer.printerState() == QPrinter::Error)
         Dialogs::error(QStringLiteral("Fout bij afdrukken van de giften"));
 }
@@ -122,10 +120,7 @@ void GiftListCommands::OpslaanAlsPdf1Click()
          QStringLiteral("pdf"), [this](const GiftList &list, const QString &path) {
              PrintProgress progress(m_form, QStringLiteral("Opslaan als PDF"),
                                     QStringLiteral("De giften worden opgeslagen..."));
-             return GiftListDocument(list).savePdf(
-                 path, [&progress](qsizetype done, qsizetype total) {
-                     return progress.advance(done, total);
-                 });
+             return GiftListDocument(list).savePdf(path, progress.callback());
          });
 }
 

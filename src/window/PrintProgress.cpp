@@ -17,3 +17,8 @@ bool PrintProgress::advance(qsizetype done, qsizetype total)
     m_dialog.setValue(static_cast<int>(done));
     return !m_dialog.wasCanceled();
 }
+
+GiftListPainter::Progress PrintProgress::callback()
+{
+    return [this](qsizetype done, qsizetype total) { return advance(done, total); };
+}

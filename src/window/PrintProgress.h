@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/GiftListPainter.h"
+
 #include <QProgressDialog>
 #include <QString>
 
@@ -13,9 +15,12 @@ class PrintProgress
 public:
     PrintProgress(QWidget &window, const QString &caption, const QString &text);
 
-    // The lines done out of all; false once "Annuleren" was pressed.
-    bool advance(qsizetype done, qsizetype total);
+    // Told the lines done out of all, it answers false once "Annuleren" was pressed; valid
+    // while this lives.
+    GiftListPainter::Progress callback();
 
 private:
+    bool advance(qsizetype done, qsizetype total);
+
     QProgressDialog m_dialog;
 };

@@ -76,10 +76,12 @@ std::optional<QByteArray> sectionName(const QByteArray &line)
     return close < 0 ? QByteArray() : header.mid(1, close - 1).trimmed();
 }
 
-// The alias's name as it stands in its section header, escapes included.
+// The alias's name as it stands in its section header, escapes included; as it is where
+// the temporary folder cannot be written.
 QByteArray headerName(const QString &alias)
 {
-    return *sectionName(sectionText(AliasInfo{alias, {}, {}, {}}).split('\n').constFirst());
+    return sectionName(sectionText(AliasInfo{alias, {}, {}, {}}).split('\n').constFirst())
+        .value_or(alias.toUtf8());
 }
 
 // The lines of the text without the named sections (each header up to the next header).
