@@ -59,8 +59,11 @@ void StatementImport::importFile(const QString &path)
 
 QString StatementImport::askStatement()
 {
+    const QString documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A new account may have no documents folder yet.
     QFileDialog dialog(&m_form, QStringLiteral("Importeren uit bankafschrift"),
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                       QDir(documents).exists() ? documents : QDir::homePath(),
                        QStringLiteral("Bankafschriften (*.xml *.sta *.mt940 *.txt);;"
                                       "CAMT.053 (*.xml);;MT940 (*.sta *.mt940 *.txt);;"
                                       "Alle bestanden (*)"));

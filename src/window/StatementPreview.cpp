@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString euros(const BankTransaction &t)
@@ -37,9 +39,9 @@ StatementPreview::StatementPreview(const QList<GiftCandidate> &candidates, QWidg
     m_table = new QTableWidget(static_cast<int>(candidates.size()), Columns, this);
     m_table->setObjectName(QStringLiteral("TransactionTable"));
     m_table->setHorizontalHeaderLabels({QString(), QStringLiteral("Datum"),
-                                        QStringLiteral("Naam"), QStringLiteral("IBAN"),
-                                        QStringLiteral("Omschrijving"), QStringLiteral("Bedrag"),
-                                        QStringLiteral("CAT"), QStringLiteral("Opmerking")});
+                                        QStringLiteral("Naam"), QStringLiteral("Bedrag"),
+                                        QStringLiteral("CAT"), QStringLiteral("Opmerking"),
+                                        QStringLiteral("IBAN"), QStringLiteral("Omschrijving")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -58,7 +60,10 @@ StatementPreview::StatementPreview(const QList<GiftCandidate> &candidates, QWidg
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(900, 400);
+    // Wide enough for every column but the remittance text, within the window.
+    const int wanted = m_table->horizontalHeader()->length() + 40;
+    const int room = parent ? parent->width() - 40 : wanted;
+    resize(std::clamp(wanted, 600, std::max(600, room)), 420);
     m_table->setFocus();
     if (!candidates.isEmpty())
         m_table->setCurrentCell(0, Tick);
@@ -70,11 +75,11 @@ void StatementPreview::fillRow(int row, const GiftCandidate &candidate)
     const QStringList texts{QString(),
                             t.bookingDate.toString(QStringLiteral("dd-MM-yyyy")),
                             t.counterpartyName,
-                            t.counterpartyIban,
-                            t.remittance,
                             euros(t),
                             candidate.selectable() ? QStringLiteral("1") : QString(),
-                            candidate.remark()};
+                            candidate.remark(),
+                            t.counterpartyIban,
+                            t.remittance};
     for (int column = 0; column < Columns; ++column) {
         auto *item = new QTableWidgetItem(texts[column]);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -15,7 +15,8 @@ class StatementPreview : public QDialog
 {
     Q_OBJECT
 public:
-    enum Column { Tick, Date, Name, Iban, Remittance, Amount, Category, Remark, Columns };
+    // What decides a row first; the long texts last.
+    enum Column { Tick, Date, Name, Amount, Category, Remark, Iban, Remittance, Columns };
 
     StatementPreview(const QList<GiftCandidate> &candidates, QWidget *parent = nullptr);
 
