@@ -12,7 +12,9 @@ void NormalizeLabelHeights(QWidget &window);
 // The gift grid's columns from its width W before the pass (CAT 6 %, BEDRAG 12 %, rounded
 // away from zero, OMSCHRIJVING the rest, never below 0), fitted to the grid; then the grid
 // fills its page above the memo, which sits on the status bar, and keeps a margin of one
-// pixel per 640 pixels of screen width on either side.
+// pixel per 640 pixels of screen width on either side. Where the titles, the category or
+// the widest amount (−100.000.000) would not fit, their columns take the room from the
+// description's, and where that has too little, the fonts of the cells and titles shrink.
 void LayoutGiftGrid(DataGrid &grid, QWidget &memo, const QWidget &statusBar);
 
 // The columns exactly fill the part of the grid left of its vertical scroll bar: the

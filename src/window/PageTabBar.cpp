@@ -1,11 +1,13 @@
 #include "window/PageTabBar.h"
 
 #include "window/PageControl.h"
+#include "window/TextRoom.h"
 
 #include <QApplication>
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionTab>
 #include <QWheelEvent>
 
 PageTabBar::PageTabBar(PageControl &pageControl)
@@ -39,6 +41,28 @@ void PageTabBar::resized()
     QEvent change(QEvent::StyleChange);
     QCoreApplication::sendEvent(this, &change);
     QCoreApplication::sendEvent(&m_pageControl, &change);
+    fitCaptions();
+}
+
+// All tabs have one size.
+void PageTabBar::fitCaptions()
+{
+    if (count() == 0)
+        return;
+    QStringList captions;
+    for (int i = 0; i < count(); ++i)
+        captions << tabText(i);
+    const QRect room = captionRect(0);
+    const QFont fitting = TextRoom::cappedTo(font(), captions, room.width(), room.height());
+    if (fitting != font())
+        setFont(fitting);
+}
+
+QRect PageTabBar::captionRect(int index) const
+{
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    return style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
 }
 
 QSize PageTabBar::tabSizeHint(int) const

@@ -7,7 +7,7 @@ class PageControl;
 // The tabs of a PageControl: clicks, arrow keys and the wheel go through the control's page
 // gate instead of switching by themselves. All tabs have one size; the text of the one under
 // the mouse is in the highlight colour. The tabs take the application's colours, not the
-// window's.
+// window's. The captions' font is made smaller where a caption would not fit its tab.
 class PageTabBar : public QTabBar
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
 
     void setTabHeight(int height);
     void setTabWidth(int width);
+    // Where a tab's caption is drawn.
+    QRect captionRect(int index) const;
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -27,6 +29,7 @@ protected:
 
 private:
     void resized();
+    void fitCaptions();
     void highlight(int index);
 
     PageControl &m_pageControl;

@@ -9,6 +9,7 @@
 #include "window/BevelPanel.h"
 #include "window/HoofdDesign.h"
 #include "window/MenuStyler.h"
+#include "window/WindowFonts.h"
 #include "window/PageControl.h"
 
 #include <QHeaderView>
@@ -266,6 +267,12 @@ TEST_P(GridColumnTest, ColumnsShareTheGridLeftOfItsScrollBar)
     auto *style = new ScrollBarExtent(c.scrollBar);
     style->setParent(window.get());
     grid->setStyle(style);
+    // Small enough for every title and amount to fit the shares, which then stand.
+    for (QWidget *part : std::initializer_list<QWidget *>{grid, grid->horizontalHeader()}) {
+        QFont small = part->font();
+        small.setPixelSize(6);
+        part->setFont(small);
+    }
     grid->resize(c.gridWidth, grid->height());
     window->GTDBForm1GTOnResize();
     EXPECT_EQ(QList<int>({grid->columnWidth(0), grid->columnWidth(1), grid->columnWidth(2)}),
@@ -278,3 +285,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"Wide", 1000, 17, {53, 813, 113}},
                       ColumnCase{"NarrowerThanTen", 5, 17, {0, 0, 0}}),
     [](const auto &param) { return param.param.name; });
+
+namespace {
+
+struct RoomCase
+{
+    std::string name;
+    int gridWidth;
+    bool fontsStay;
+};
+
+class GridRoomTest : public PlacementTest, public ::testing::WithParamInterface<RoomCase>
+{
+};
+
+} // namespace
+
+// At the design's fonts the category and amount columns take from the description what
+// their titles and the widest amount lack; a grid too narrow for that makes the fonts
+// smaller. The columns still fill the grid left of its scroll bar.
+TEST_P(GridRoomTest, AColumnShortOfRoomTakesItFromTheDescription)
+{
+    const RoomCase &c = GetParam();
+    openWindow();
+    DataGrid *grid = window->DBGrid_Giften;
+    auto *style = new ScrollBarExtent(17);
+    style->setParent(window.get());
+    grid->setStyle(style);
+    grid->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
+    grid->horizontalHeader()->setFont(WindowFonts::sansSerif(WindowFonts::Point11, true));
+    grid->resize(c.gridWidth, grid->height());
+    window->GTDBForm1GTOnResize();
+
+    const QList<int> widths{grid->columnWidth(0), grid->columnWidth(1), grid->columnWidth(2)};
+    EXPECT_EQ(widths[0] + widths[1] + widths[2], c.gridWidth - 17 - 4);
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    const int titleNeed0 = titles.horizontalAdvance(QStringLiteral("CAT "));
+    const int amountNeed = std::max(titles.horizontalAdvance(QStringLiteral("BEDRAG ")),
+                                    cells.horizontalAdvance(QStringLiteral("-100.000.000")) + 5);
+    EXPECT_GE(widths[0], titleNeed0);
+    EXPECT_GE(widths[1], titles.horizontalAdvance(QStringLiteral("OMSCHRIJVING ")));
+    EXPECT_GE(widths[2], amountNeed);
+    if (c.fontsStay) {
+        EXPECT_EQ(QFontInfo(grid->font()).pixelSize(), WindowFonts::Point8);
+        // The shares of 621 pixels, 31 and 68, widened to what they lack only.
+        EXPECT_EQ(widths[0], std::max(31, titleNeed0));
+        EXPECT_EQ(widths[2], std::max(68, amountNeed));
+    } else {
+        EXPECT_LT(QFontInfo(grid->font()).pixelSize(), WindowFonts::Point8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, GridRoomTest,
+                         ::testing::Values(RoomCase{"DesignWidth", 621, true},
+                                           RoomCase{"TooNarrowForTheFonts", 200, false}),
+                         [](const auto &param) { return param.param.name; });

@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
 
@@ -130,6 +132,10 @@ void GTDBForm::record()
             d.headerFontPixels = QFontInfo(table->horizontalHeader()->font()).pixelSize();
         m_designs.append(d);
     }
+    for (QTabWidget *pages : client()->findChildren<QTabWidget *>())
+        if (QTabBar *tabs = pages->tabBar())
+            m_designs.append({tabs, QRect(), QFontInfo(tabs->font()).pixelSize(), 0,
+                              Align::None, true});
 }
 
 void GTDBForm::setOuterSize(const QSize &outerSize)
@@ -165,7 +171,7 @@ void GTDBForm::keepOuterSize()
 
 void GTDBForm::scale()
 {
-    if (client()->size() != m_scaledClient)
+    if (client()->size() != m_scaledClient || !m_scaledOnce)
         scaleAll();
 }
 
@@ -175,6 +181,7 @@ void GTDBForm::scaleAll()
     if (m_scaling || m_designClient.isEmpty())
         return;
     m_scaling = true;
+    m_scaledOnce = true;
     m_scaledHidden = !client()->isVisible();
     m_scaledClient = client()->size();
     const double rx = double(m_scaledClient.width()) / m_designClient.width();
@@ -195,8 +202,9 @@ void GTDBForm::scaleAll()
 void GTDBForm::scaleControl(const Design &d, double rx, double ry)
 {
     const QRect g = d.geometry;
-    d.widget->setGeometry(scaled(g.x(), rx), scaled(g.y(), ry), scaled(g.width(), rx),
-                          scaled(g.height(), ry));
+    if (!d.fontOnly)
+        d.widget->setGeometry(scaled(g.x(), rx), scaled(g.y(), ry), scaled(g.width(), rx),
+                              scaled(g.height(), ry));
     if (d.fontPixels > 0)
         d.widget->setFont(withPixelSize(d.widget->font(), scaled(d.fontPixels, ry)));
     if (d.headerFontPixels > 0) {

@@ -18,7 +18,9 @@ class QWidget;
 // activate, close, key-down and resize events to the window's handlers. The client area is
 // a main window's central widget, else the window itself. A window of fixed size (its
 // minimum and maximum size equal) stays fixed at every size the scaler gives it. The pages
-// of a page control all get the size of its current page, shown or not.
+// of a page control all get the size of its current page, shown or not; its tab bar, which
+// the page control lays out, follows in its font only. The first scaling runs at whatever
+// size the window has, the design size too, so that the resize handler always runs.
 class GTDBForm : public QObject
 {
     Q_OBJECT
@@ -83,6 +85,7 @@ private:
         int fontPixels = 0;
         int headerFontPixels = 0;
         Align align = Align::None;
+        bool fontOnly = false;
     };
 
     QWidget *client() const;
@@ -108,6 +111,7 @@ private:
     QSize m_frame;
     bool m_proportional = true;
     bool m_scaling = false;
+    bool m_scaledOnce = false;
     // The last scaling ran while the window was hidden, when a page control sizes no page.
     bool m_scaledHidden = false;
 };
