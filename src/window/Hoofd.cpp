@@ -831,6 +831,7 @@ void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
 {
     try {
         StatusBarPanels::sizePanels(statusBar, frameGeometry().width());
+        StatusBarPanels::fitTexts(statusBar);
     } catch (const std::exception &) {
         Dialogs::warning(QStringLiteral("Fout: Statusbarvakjes"));
     }

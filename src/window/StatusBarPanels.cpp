@@ -3,9 +3,36 @@
 #include "controls/AdvStatusBar.h"
 #include "controls/OpaqueText.h"
 #include "controls/StatusPanelTexts.h"
+#include "window/TextRoom.h"
 
 #include <QPainter>
 #include <QProgressBar>
+
+namespace {
+
+QStringList stateTexts()
+{
+    QStringList texts;
+    for (DataSetState state : {DataSetState::Inactive, DataSetState::Browse, DataSetState::Edit,
+                               DataSetState::Insert, DataSetState::SetKey,
+                               DataSetState::CalcFields})
+        if (const std::optional<QString> text = StatusPanelTexts::stateText(state))
+            texts << *text;
+    return texts;
+}
+
+// A panel's frame and the gap after it; a text panel's text starts 2 pixels in.
+QList<int> textNeeds(const TAdvStatusBar &bar, const QFontMetrics &metrics)
+{
+    const int frame = bar.panelWidth(0) - bar.panelRect(0).width();
+    return {TextRoom::widest(metrics, stateTexts()) + 2 + frame, 0,
+            TextRoom::widest(metrics, {StatusPanelTexts::roleText(1),
+                                       StatusPanelTexts::roleText(2)})
+                + frame,
+            0};
+}
+
+} // namespace
 
 void StatusBarPanels::drawPersonPanel(TAdvStatusBar &bar, QPainter &painter, int panel,
                                       const QRect &rect, AangeverRole role,
@@ -44,4 +71,25 @@ void StatusBarPanels::makeOwnerDrawn(TAdvStatusBar &bar, int panel)
 {
     if (bar.panelStyle(panel) != TAdvStatusBar::PanelStyle::OwnerDraw)
         bar.setPanelStyle(panel, TAdvStatusBar::PanelStyle::OwnerDraw);
+}
+
+void StatusBarPanels::fitTexts(TAdvStatusBar &bar)
+{
+    QFont font = bar.font();
+    const int scaled = QFontInfo(font).pixelSize();
+    for (int pixels = scaled; pixels >= TextRoom::MinimumPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        QList<int> widths{bar.panelWidth(0), bar.panelWidth(1), bar.panelWidth(2)};
+        widths.append(bar.width() - widths[0] - widths[1] - widths[2]);
+        const bool fits = metrics.height() <= bar.panelRect(0).height()
+                          && TextRoom::widen(widths, textNeeds(bar, metrics), 3);
+        if (!fits && pixels > TextRoom::MinimumPixels)
+            continue;
+        if (pixels != scaled)
+            bar.setFont(font);
+        for (int panel = 0; panel < 3; ++panel)
+            bar.setPanelWidth(panel, widths[panel]);
+        return;
+    }
 }

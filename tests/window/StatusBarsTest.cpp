@@ -189,6 +189,10 @@ TEST_F(StatusBarsTest, SizesThePanelsAfterTheWindowsOuterWidth)
     window->setFixedWidth(638 - frame);
     ASSERT_EQ(window->frameGeometry().width(), 638);
     auto *bar = find<TAdvStatusBar>("StatusBar_Overzicht");
+    // Small enough for every text to fit the shares, which then stand.
+    QFont small = bar->font();
+    small.setPixelSize(6);
+    bar->setFont(small);
 
     window->SizeStatusPanels(*bar);
 
