@@ -42,6 +42,7 @@
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
 #include "window/StatusBarPanels.h"
+#include "window/TextRoom.h"
 #include "window/WindowFocusedControl.h"
 #include "window/WindowPictures.h"
 
@@ -55,6 +56,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTextEdit>
+#include <QtMath>
 #include <QToolButton>
 
 #include <initializer_list>
@@ -142,6 +145,11 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->GTOnShow = route(&TFrm_Hoofd::FormShow);
     GTDBForm1->GTOnActivate = route(&TFrm_Hoofd::GTDBForm1GTOnActivate);
     GTDBForm1->GTOnResize = route(&TFrm_Hoofd::GTDBForm1GTOnResize);
+    // A total wider than the column widens it.
+    for (DataEdit *value : {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5, DBEdit6,
+                            DBEdit7})
+        connect(value, &QLineEdit::textChanged, this,
+                [this] { Guard::run([this] { placeTotalsColumn(); }); });
     GTDBForm1->GTOnClose = [this](QCloseEvent *event) { closeForm(*event); };
     // The key preview guards it: a key whose handler failed goes no further.
     GTDBForm1->GTOnKeyDown = [this](QKeyEvent *key) { FormKeyDown(*key); };
@@ -337,6 +345,7 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
     keepValuesClearOfLabels();
+    fitRemark();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
@@ -353,17 +362,38 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
 // width: each column of values keeps clear of the labels to its left.
 void TFrm_Hoofd::keepValuesClearOfLabels()
 {
-    const auto keepClear = [](std::initializer_list<QLabel *> labels,
-                              std::initializer_list<QWidget *> values) {
-        int right = 0;
-        for (const QLabel *label : labels)
-            right = std::max(right, label->geometry().right() + 1);
-        for (QWidget *value : values)
-            value->move(std::max(value->x(), right), value->y());
-    };
-    keepClear({Label3}, {DBEdit4});
-    keepClear({Label4, Label5, Label6}, {DBEdit1, DBLineEdit1, DBEdit5});
-    keepClear({Label7, Label8}, {DBEdit6, DBEdit7});
+    DBEdit4->move(std::max(DBEdit4->x(), Label3->geometry().right() + 1), DBEdit4->y());
+    placeTotalsColumn();
+}
+
+// The overview's five values, the partners' parts included, in one column right of every
+// label, each as wide as the widest amount a line can hold or the total it shows.
+void TFrm_Hoofd::placeTotalsColumn()
+{
+    const std::initializer_list<DataEdit *> values = {
+        DBEdit1, DBLineEdit1, DBEdit5, DBEdit6, DBEdit7};
+    int left = DBEdit1->x();
+    for (const QLabel *label : {Label4, Label5, Label6, Label7, Label8})
+        left = std::max(left, label->geometry().right() + 1);
+    const QFontMetrics metrics(DBEdit1->font());
+    int text = TextRoom::widestAmount(metrics);
+    for (const DataEdit *value : values)
+        text = std::max(text, metrics.horizontalAdvance(value->text()));
+    // A line edit keeps 2 pixels free either side of its text, and one for the cursor.
+    const int width = std::max(DBEdit1->width(), text + 5);
+    for (DataEdit *value : values)
+        value->setGeometry(left, value->y(), width, value->height());
+}
+
+// One line whatever the window's width: the font made smaller where the box is narrow.
+void TFrm_Hoofd::fitRemark()
+{
+    const int margin = 2 * qCeil(RichEdit1->document()->documentMargin());
+    const QSize room = RichEdit1->contentsRect().size() - QSize(margin + 1, margin);
+    const QFont fitting = TextRoom::cappedTo(RichEdit1->font(), {RichEdit1->toPlainText()},
+                                             room.width(), room.height());
+    if (fitting != RichEdit1->font())
+        RichEdit1->setFont(fitting);
 }
 
 void TFrm_Hoofd::FormShow()

@@ -178,6 +178,8 @@ private:
     bool giftLineToStore(const Table &gifts);
     void applyWindowSettings();
     void keepValuesClearOfLabels();
+    void placeTotalsColumn();
+    void fitRemark();
     void confirmDeleteGiftLine();
     static void showTotalOrZero(DataEdit &edit);
     QWidget *activeControl() const;

@@ -106,6 +106,8 @@ E *totalEdit(const char *name, QWidget *panel, int top, DataSource *source, cons
     edit->setFont(WindowFonts::courierNew(WindowFonts::Point11, true));
     setColors(*edit, QPalette::Base, pageBlue, QPalette::Text, yellow);
     edit->setAutoSelect(false);
+    // Right-aligned, so that the digits of a written-out sum line up.
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return edit;
 }
 
@@ -265,6 +267,11 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
 
     auto *rich = make<QTextEdit>("RichEdit1", panel, QRect(14, 261, 589, 29));
     rich->setFrameShape(QFrame::NoFrame);
+    // A fixed remark: one line, which the layout pass fits to the box, never scrolled.
+    rich->setReadOnly(true);
+    rich->setLineWrapMode(QTextEdit::NoWrap);
+    rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rich->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     rich->setPlainText(QStringLiteral("De drempel wordt alleen berekend over het bedrag van de "
                                       "normale giften (cat.1)'."));

@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/ui/AccessibleFactory.h"
+#include "window/TextRoom.h"
 #include "window/ThresholdBarAccessible.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int LabelGap = 6;
 constexpr int LineOverhang = 3; // the threshold line beyond the bar, above and below
 constexpr int SideMargin = 2;   // so that a line at either end shows whole
 
@@ -23,6 +23,12 @@ QString euros(Money amount)
 Money atLeastZero(Money amount)
 {
     return amount < Money() ? Money() : amount;
+}
+
+// Two spaces between labels, so that one label's amount never reads as the next one's.
+int labelGap(const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("  "));
 }
 
 } // namespace
@@ -136,7 +142,22 @@ void ThresholdBar::paintEvent(QPaintEvent *)
     paintPart(painter, Money(), under, BelowColor);
     paintPart(painter, threshold, normal(), AboveColor);
     paintPart(painter, upTo, upTo + periodic(), PeriodicColor);
+    paintLabels(painter, partLabels(), belowTop());
+    if (threshold > Money()) {
+        const int x = xOf(threshold);
+        painter.fillRect(
+            QRect(x - 1, bar.top() - LineOverhang, 2, bar.height() + 2 * LineOverhang),
+            LineColor);
+        paintLabels(painter, thresholdLabels(), 0);
+    }
+}
 
+// Each part's amount, centred under the part.
+QList<ThresholdBar::Label> ThresholdBar::partLabels() const
+{
+    const Money threshold = atLeastZero(m_threshold);
+    const Money under = std::min(normal(), threshold);
+    const Money upTo = std::max(normal(), threshold);
     QList<Label> below;
     if (under > Money())
         below.append({QStringLiteral("Onder de drempel ") + euros(under),
@@ -151,37 +172,79 @@ void ThresholdBar::paintEvent(QPaintEvent *)
         below.append({QStringLiteral("Periodiek ") + euros(periodic()),
                       (xOf(upTo) + xOf(upTo + periodic())) / 2});
     if (below.isEmpty())
-        below.append({QStringLiteral("Geen giften"), bar.center().x()});
-    paintLabels(painter, below, bar.bottom() + LineOverhang + 1);
+        below.append({QStringLiteral("Geen giften"), barRect().center().x()});
+    return below;
+}
 
-    if (threshold > Money()) {
-        const int x = xOf(threshold);
-        painter.fillRect(
-            QRect(x - 1, bar.top() - LineOverhang, 2, bar.height() + 2 * LineOverhang),
-            LineColor);
-        paintLabels(painter, {{QStringLiteral("Drempel ") + euros(threshold), x}}, 0);
-    }
+QList<ThresholdBar::Label> ThresholdBar::thresholdLabels() const
+{
+    const Money threshold = atLeastZero(m_threshold);
+    if (threshold == Money())
+        return {};
+    return {{QStringLiteral("Drempel ") + euros(threshold), xOf(threshold)}};
+}
+
+int ThresholdBar::belowTop() const
+{
+    return barRect().bottom() + LineOverhang + 1;
+}
+
+QList<QRect> ThresholdBar::labelRects() const
+{
+    return place(partLabels(), belowTop()) + place(thresholdLabels(), 0);
+}
+
+// The bar's font, or a smaller one where the labels of a row would not fit side by side.
+QFont ThresholdBar::labelFont() const
+{
+    const QList<Label> rows[] = {partLabels(), thresholdLabels()};
+    return TextRoom::capped(font(), [&](const QFontMetrics &metrics) {
+        for (const QList<Label> &row : rows) {
+            int needed = 0;
+            for (const Label &label : row)
+                needed += metrics.horizontalAdvance(label.text) + labelGap(metrics);
+            if (needed - labelGap(metrics) > width())
+                return false;
+        }
+        return true;
+    });
 }
 
 // Each label centred under its part where it fits, else moved right of the one before and,
-// at the right edge, back to the left; white on the page.
-void ThresholdBar::paintLabels(QPainter &painter, QList<Label> labels, int top) const
+// at the right edge, back to the left.
+QList<QRect> ThresholdBar::place(const QList<Label> &labels, int top) const
 {
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetrics metrics(labelFont());
+    const int gap = labelGap(metrics);
     QList<int> lefts;
     int nextFree = 0;
     for (const Label &label : labels) {
         const int w = metrics.horizontalAdvance(label.text);
         lefts.append(std::max(label.centre - w / 2, nextFree));
-        nextFree = lefts.last() + w + LabelGap;
+        nextFree = lefts.last() + w + gap;
     }
     int limit = width();
     for (qsizetype i = labels.size() - 1; i >= 0; --i) {
         const int w = metrics.horizontalAdvance(labels[i].text);
         lefts[i] = std::max(0, std::min(lefts[i], limit - w));
-        limit = lefts[i] - LabelGap;
+        limit = lefts[i] - gap;
     }
+    QList<QRect> rects;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        rects.append(QRect(lefts[i], top, metrics.horizontalAdvance(labels[i].text),
+                           metrics.height()));
+    return rects;
+}
+
+// White on the page.
+void ThresholdBar::paintLabels(QPainter &painter, const QList<Label> &labels, int top) const
+{
+    const QList<QRect> rects = place(labels, top);
+    painter.save();
+    painter.setFont(labelFont());
     painter.setPen(Qt::white);
     for (qsizetype i = 0; i < labels.size(); ++i)
-        painter.drawText(QPoint(lefts[i], top + metrics.ascent()), labels[i].text);
+        painter.drawText(QPoint(rects[i].left(), top + painter.fontMetrics().ascent()),
+                         labels[i].text);
+    painter.restore();
 }

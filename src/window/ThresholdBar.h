@@ -12,8 +12,10 @@ class DataSource;
 // above it (deductible), then the periodic gifts (deductible in full) in their own colour.
 // The threshold is a white line across the bar; when the normal gifts stay under it, the
 // part still missing is an empty outline. The threshold's amount stands above its line, each
-// part's amount (the missing part's too) below the part. It follows the totals row
-// whenever that is read again and scales with its own size and font.
+// part's amount (the missing part's too) below the part, two spaces at least between two
+// labels: where a row of them would not fit side by side, they are drawn smaller. It
+// follows the totals row whenever that is read again and scales with its own size and
+// font.
 class ThresholdBar : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     QRect barRect() const;
     // What the picture shows, in words, for a screen reader.
     QString summary() const;
+    // Where the amounts' labels are drawn: those below the bar, then the threshold's.
+    QList<QRect> labelRects() const;
 
     static inline const QColor BelowColor{0xC0, 0xC0, 0xC0};
     static inline const QColor AboveColor{0xFF, 0xFF, 0x00};
@@ -49,7 +53,12 @@ private:
     Money extent() const;
     int xOf(Money amount) const;
     void paintPart(QPainter &painter, Money from, Money to, const QColor &color) const;
-    void paintLabels(QPainter &painter, QList<Label> labels, int top) const;
+    QList<Label> partLabels() const;
+    QFont labelFont() const;
+    QList<Label> thresholdLabels() const;
+    int belowTop() const;
+    QList<QRect> place(const QList<Label> &labels, int top) const;
+    void paintLabels(QPainter &painter, const QList<Label> &labels, int top) const;
 
     DataSource &m_totals;
     Money m_normal;
