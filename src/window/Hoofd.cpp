@@ -226,6 +226,10 @@ bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
     // The context-help button enters the what's-this mode of the whole application.
     if (watched == qApp && event->type() == QEvent::EnterWhatsThisMode && isActiveWindow())
         Guard::run([this] { FormSystemCommand(SystemCommand::ContextHelp); });
+    // Without a line the grid paints no cell: its own paint shows the guidance then.
+    if (watched == DBGrid_Giften->viewport() && event->type() == QEvent::Paint
+        && DBGrid_Giften->model()->rowCount() == 0)
+        Guard::run([this] { showGuidance(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -815,6 +819,11 @@ void TFrm_Hoofd::connectPainting()
 void TFrm_Hoofd::DBGrid_GiftenDrawColumnCell(GridCellPaint &cell)
 {
     GiftGridPainter::colour(cell, m_data.Tbl_Pga_Giften->isEditing());
+    showGuidance();
+}
+
+void TFrm_Hoofd::showGuidance()
+{
     const Field *threshold = m_data.Tbl_Totalen->findField(QStringLiteral("DR_GIFTEN"));
     const Money drempel = threshold && m_data.Tbl_Totalen->isActive() ? threshold->asMoney()
                                                                        : Money();

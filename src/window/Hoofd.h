@@ -180,6 +180,8 @@ private:
     void keepValuesClearOfLabels();
     void placeTotalsColumn();
     void fitRemark();
+    // The threshold and the column's hint under the grid.
+    void showGuidance();
     void confirmDeleteGiftLine();
     static void showTotalOrZero(DataEdit &edit);
     QWidget *activeControl() const;

@@ -215,9 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoCase{"NoTotalsRow", false, QVariant(), 2, {"Bedrag"}, "0"}),
     [](const auto &param) { return param.param.name; });
 
-TEST_F(GiftGridPaintingTest, MemoKeepsItsLayoutTextWithoutGiftLines)
+// The grid paints no cell, yet the threshold can be read before the first line exists.
+TEST_F(GiftGridPaintingTest, MemoShowsTheThresholdWithoutGiftLines)
 {
+    db.exec("UPDATE Tot_Pga SET DR_GIFTEN = 12345.6 WHERE ID = ?", {taxpayer});
     openWindow();
     Pictures::grab(*find<DataGrid>("DBGrid_Giften")->viewport());
-    EXPECT_EQ(find<QPlainTextEdit>("Memo_Giften")->toPlainText(), "Memo_Giften");
+    EXPECT_EQ(find<QPlainTextEdit>("Memo_Giften")->toPlainText(),
+              QStringLiteral("> Op basis van het inkomen bedraagt de drempel: € 12.346\n"
+                             "Categorie 1 = Normale giften\n"
+                             "Categorie 2 = Giften in vorm van periodieke uitkering"));
 }
