@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
@@ -410,13 +411,32 @@ void DataGrid::updateGeometries()
     if (!isVisible())
         return;
     QTableView::updateGeometries();
+    alignTopRow();
     Guard::run([this] { placeEditor(); });
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    alignTopRow();
     Guard::run([this] { placeEditor(); });
+}
+
+// Scrolled to the end, the view would put the last row on its bottom edge and the top row
+// half under the titles: the top row starts at the top, and the last one, which the range
+// leaves room for, is whole all the same.
+void DataGrid::alignTopRow()
+{
+    const QScrollBar *bar = verticalScrollBar();
+    if (verticalScrollMode() != ScrollPerItem || bar->maximum() == 0
+        || bar->value() != bar->maximum())
+        return;
+    QHeaderView *rows = verticalHeader();
+    const int top = rows->sectionPosition(rows->logicalIndex(bar->value()));
+    if (rows->offset() == top)
+        return;
+    rows->setOffset(top);
+    viewport()->update();
 }
 
 // ---- following the table

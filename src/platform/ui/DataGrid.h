@@ -103,6 +103,7 @@ private:
     void leaveCell();
     void hideEditor();
     void placeEditor();
+    void alignTopRow();
     void editorEdited();
     void ensureEditing();
 
