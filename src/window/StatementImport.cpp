@@ -27,7 +27,7 @@ StatementImport::StatementImport(TFrm_Hoofd &form, TDataModule1 &data)
 // On the "Giften" page only, after what is being typed is stored as a page change stores it.
 void StatementImport::run()
 {
-    if (m_form.PageControl1->currentIndex() != 0 || m_data.openFailed()
+    if (m_form.PageControl1->currentIndex() != 0 || !m_data.tablesReady()
         || !m_form.NoEmptyRecord(m_form.DBGrid_Giften))
         return;
     m_data.PostPendingGiftEdits();

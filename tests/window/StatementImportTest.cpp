@@ -237,3 +237,25 @@ TEST_F(StatementImportTest, ABadFileIsRefusedWithOneMessageAndNothingStored)
     press(Qt::Key_F12);
     EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
+
+// Like "Nieuw", the command works on the gift lines' page only: elsewhere it asks nothing.
+TEST_F(StatementImportTest, OnOtherPagesAsksForNoFile)
+{
+    writeStatement(yearStatement);
+    open();
+    int asked = 0;
+    import->chooseStatement = [&asked] {
+        ++asked;
+        return QString();
+    };
+    for (int page = 1; page < 3; ++page) {
+        press(Qt::Key_PageDown);
+        ASSERT_EQ(pageIndex(), page);
+        command->trigger();
+    }
+    EXPECT_EQ(asked, 0);
+    press(Qt::Key_PageDown);
+    command->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
