@@ -20,8 +20,6 @@ struct BankTransaction
     QString counterpartyIban;
     QString remittance;
     QString currency;
-
-    bool operator==(const BankTransaction &) const = default;
 };
 
 // What reading a statement gave: its transactions, or one Dutch message saying why none.

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // Reads SWIFT MT940 statements as Dutch banks write them: each ":61:" line with the ":86:"
 // lines after it, the ":86:" structured ("/NAME/", "/REMI/", "/IBAN/", "/CNTP/") or free,
 // several statements in one file. One pass over the lines.

@@ -74,6 +74,13 @@ void expectCamtValues(const QString &file, const QList<BankTransaction> &read)
     }
 }
 
+std::string fileCaseName(const testing::TestParamInfo<std::string> &file)
+{
+    QString name = QFileInfo(QString::fromStdString(file.param)).fileName();
+    name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+    return name.toStdString();
+}
+
 class StatementFiles : public testing::TestWithParam<std::string>
 {
 };
@@ -102,9 +109,4 @@ TEST_P(StatementFiles, ReadAsTheirExpectedValuesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, StatementFiles, testing::ValuesIn(statementFiles()),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             QString name = QFileInfo(QString::fromStdString(info.param))
-                                                .fileName();
-                             name.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
-                             return name.toStdString();
-                         });
+                         fileCaseName);
