@@ -105,8 +105,14 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
 
 TFrm_Hoofd::~TFrm_Hoofd()
 {
-    // Destroying the children moves the focus; the handler would read this dying window.
+    // Destroying the children moves the focus; the handlers would read this dying window,
+    // the grid's too (its cell editor checks its text as it loses the focus).
     disconnect(qApp, nullptr, this, nullptr);
+    DBGrid_Giften->onEnter = nullptr;
+    DBGrid_Giften->onExit = nullptr;
+    DBGrid_Giften->onKeyDown = nullptr;
+    DBGrid_Giften->onKeyPress = nullptr;
+    DBEdit4->onKeyPress = nullptr;
     qApp->removeEventFilter(this);
     if (m_data.view() == this)
         m_data.setView(nullptr);
