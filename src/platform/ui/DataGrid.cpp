@@ -335,7 +335,7 @@ bool DataGrid::openEditor()
         t->edit(); // appends the row the typing goes into
     if (!m_editor) {
         m_editor = new DataGridInplaceEdit(*this, viewport());
-        m_editor->setValidator(new CellTextValidator(*this, m_editor));
+        m_editor->setValidator(new CellTextValidator(*this, *m_editor));
         connect(m_editor, &QLineEdit::textEdited, this,
                 [this] { Guard::run([this] { editorEdited(); }); });
     }

@@ -65,8 +65,8 @@ public:
     // it; setting the key to 0 swallows it.
     std::function<void(int &key, Qt::KeyboardModifiers modifiers)> onKeyDown;
     // Called for every character typed into a cell; the null character swallows it. A text
-    // pasted or dropped into the cell editor goes through it character by character and is
-    // refused whole when it swallows one.
+    // pasted into the cell editor goes through it character by character and is refused
+    // whole when it swallows one.
     std::function<void(QChar &key)> onKeyPress;
     // The focus came into the grid from another control of the window, or left for one;
     // not when the window is activated or deactivated, nor for popups and menus.
