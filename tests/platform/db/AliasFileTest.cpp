@@ -111,7 +111,9 @@ TEST_P(AliasFileOnASmallDisk, AWriteThatFailsKeepsTheFileAndSaysWhy)
                                                                     : "Read-only file system"));
     }
     EXPECT_EQ(bytesOf(file), older);
-    EXPECT_EQ(AliasFile::find(QStringLiteral("ANDER"))->databaseFile(), "/x/ander.sqlite");
+    const std::optional<AliasInfo> other = AliasFile::find(QStringLiteral("ANDER"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->databaseFile(), "/x/ander.sqlite");
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, AliasFileOnASmallDisk,
