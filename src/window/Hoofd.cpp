@@ -377,22 +377,51 @@ void TFrm_Hoofd::keepValuesClearOfLabels()
 }
 
 // The overview's five values, the partners' parts included, in one column right of every
-// label, each as wide as the widest amount a line can hold or the total it shows.
+// label, each as wide as the widest amount a line can hold or the total it shows. Where the
+// panel is too narrow for that and the sum's sign beside it, labels and values shrink
+// together.
 void TFrm_Hoofd::placeTotalsColumn()
 {
-    const std::initializer_list<DataEdit *> values = {
-        DBEdit1, DBLineEdit1, DBEdit5, DBEdit6, DBEdit7};
-    int left = DBEdit1->x();
-    for (const QLabel *label : {Label4, Label5, Label6, Label7, Label8})
-        left = std::max(left, label->geometry().right() + 1);
-    const QFontMetrics metrics(DBEdit1->font());
-    int text = TextRoom::widestAmount(metrics);
-    for (const DataEdit *value : values)
-        text = std::max(text, metrics.horizontalAdvance(value->text()));
-    // A line edit keeps 2 pixels free either side of its text, and one for the cursor.
-    const int width = std::max(DBEdit1->width(), text + 5);
-    for (DataEdit *value : values)
-        value->setGeometry(left, value->y(), width, value->height());
+    const std::initializer_list<QLabel *> labels = {Label4, Label5, Label6, Label7, Label8};
+    const std::initializer_list<DataEdit *> values = {DBEdit1, DBLineEdit1, DBEdit5, DBEdit6,
+                                                      DBEdit7};
+    const int room = Panel_Overzicht->width() - DBLineEdit1->height();
+    const int labelPixels = QFontInfo(Label4->font()).pixelSize();
+    const int valuePixels = QFontInfo(DBEdit1->font()).pixelSize();
+    for (int pixels = valuePixels;; --pixels) {
+        QFont valueFont = DBEdit1->font();
+        valueFont.setPixelSize(pixels);
+        QFont labelFont = Label4->font();
+        labelFont.setPixelSize(
+            std::max(TextRoom::MinimumPixels, labelPixels * pixels / valuePixels));
+        // A label is as wide as its text and what its style adds to it.
+        int left = DBEdit1->x();
+        for (const QLabel *label : labels) {
+            const int added =
+                label->width() - label->fontMetrics().horizontalAdvance(label->text());
+            left = std::max(left, label->x() + std::max(0, added)
+                                      + QFontMetrics(labelFont).horizontalAdvance(label->text()));
+        }
+        const QFontMetrics metrics(valueFont);
+        int text = TextRoom::widestAmount(metrics);
+        for (const DataEdit *value : values)
+            text = std::max(text, metrics.horizontalAdvance(value->text()));
+        // A line edit keeps 2 pixels free either side of its text, and one for the cursor.
+        const int width = std::max(DBEdit1->width(), text + 5);
+        if (left + width > room && pixels > TextRoom::MinimumPixels)
+            continue;
+        if (pixels != valuePixels) {
+            for (QLabel *label : labels) {
+                label->setFont(labelFont);
+                label->resize(label->sizeHint().width(), label->height());
+            }
+            for (DataEdit *value : values)
+                value->setFont(valueFont);
+        }
+        for (DataEdit *value : values)
+            value->setGeometry(left, value->y(), width, value->height());
+        return;
+    }
 }
 
 // One line whatever the window's width: the font made smaller where the box is narrow.

@@ -58,7 +58,8 @@ protected:
             outer = QSize(HoofdDesign::ClientWidth, HoofdDesign::ClientHeight) + chrome;
         }
         ASSERT_TRUE(WindowSettingsFile::write(
-            db.dir() + "/HKCU.reg", {dword("Width", outer.width()), dword("Height", outer.height())}));
+            db.dir() + "/HKCU.reg",
+            {dword("Width", outer.width()), dword("Height", outer.height())}));
         openWindow();
         ASSERT_EQ(window->frameGeometry().size(), outer);
         if (GetParam().outer.isEmpty()) {
@@ -192,7 +193,8 @@ TEST_P(WholeTextTest, OverviewValuesShareOneRightAlignedColumn)
         EXPECT_LE(advance(edit->font(), QStringLiteral("-100.000.000")) + 4, edit->width())
             << name;
         EXPECT_LE(advance(edit->font(), edit->text()) + 4, edit->width()) << name;
-        EXPECT_LE(edit->geometry().right(), window->Panel_Overzicht->width()) << name;
+        EXPECT_LE(edit->geometry().right() + edit->height(), window->Panel_Overzicht->width())
+            << name;
     }
     EXPECT_EQ(window->DBEdit5->text(), QStringLiteral("-200.000.000"));
 }
@@ -201,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
     Window, WholeTextTest,
     ::testing::Values(SizeCase{"Design", {}}, SizeCase{"S1024x768", {1024, 768}},
                       SizeCase{"S1280x1024", {1280, 1024}}, SizeCase{"S1366x768", {1366, 768}},
-                      SizeCase{"S1600x900", {1600, 900}}, SizeCase{"S1920x1080", {1920, 1080}}),
+                      SizeCase{"S1600x900", {1600, 900}}, SizeCase{"S1920x1080", {1920, 1080}},
+                      SizeCase{"Tall700x1000", {700, 1000}}),
     [](const auto &param) { return param.param.name; });
 
 using WholeTextWindowTest = WindowFixture;
