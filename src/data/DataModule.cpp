@@ -282,6 +282,8 @@ bool TDataModule1::PostControlTable(Table &table)
             table.refresh();
         }
     } catch (const Exception &error) {
+        if (dynamic_cast<const EngineError *>(&error))
+            ++m_controlPostFailures;
         Dialogs::warning(QStringLiteral("Fout: \n") + error.message());
     }
     return stored;

@@ -53,6 +53,8 @@ public:
     bool openFailed() const { return m_openFailed; }
     // How many recalculations have failed so far, for telling whether one step's did.
     int recalculationFailures() const { return m_recalculationFailures; }
+    // How many stores of a data control's row the database has refused so far.
+    int controlPostFailures() const { return m_controlPostFailures; }
     // True when the taxpayer read has a fiscal partner: FISCAAL_PARTNER is exactly "J".
     bool hasFiscalPartner() const;
 
@@ -116,6 +118,7 @@ private:
     bool m_recalculationFailed = false;
     bool m_inTransaction = false;
     int m_recalculationFailures = 0;
+    int m_controlPostFailures = 0;
     QSet<qint32> m_staleTotals;
 };
 

@@ -625,16 +625,18 @@ bool TFrm_Hoofd::FormSystemCommand(SystemCommand command)
 // The pending edits are stored first, whichever way the window closes, so input they refuse
 // raises its own error. False when the recalculation this commit ran failed: its message is
 // shown, and the close's own recalculation would only show it a second time.
-// So is a store of the control's row that failed (the row still pending): the close would
-// only wait for the database again.
+// So is a store of the control's row that failed (the row still pending, or the database
+// refusing it): the close would only meet the database's failure again, in boxes of its own.
 bool TFrm_Hoofd::commitBeforeClose()
 {
     m_data.PostPendingGiftEdits();
-    const int failures = m_data.recalculationFailures();
+    const int recalculations = m_data.recalculationFailures();
+    const int posts = m_data.controlPostFailures();
     QWidget *control = activeControl();
     CommitActiveControl(control);
     const Table *table = controlTable(control);
-    return m_data.recalculationFailures() == failures && !(table && table->isEditing());
+    return m_data.recalculationFailures() == recalculations
+           && m_data.controlPostFailures() == posts && !(table && table->isEditing());
 }
 
 // The menu bar, focused for keyboard access, stands for the control it took the focus from.

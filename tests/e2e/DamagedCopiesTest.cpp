@@ -166,14 +166,9 @@ TEST(DamagedCopyLater, MetByTheCloseWritesNothing)
         before = storedBytesOf(db.file());
     });
 
-    // Committing the grid meets the damage first; the recalculation after it opens the
-    // connection anew, and the check refuses the file.
-    const QString refused = malformed + ": *** in database main *** Page 4: btreeInitPage() "
-                                        "returns error code 11";
-    EXPECT_EQ(boxes,
-              (QStringList{"Fout: \n" + malformed, "Fout in berekening Giften\n" + refused,
-                           refused + ".",
-                           "Opslaan is mislukt. Venster sluiten zonder op te slaan?"}));
+    // Committing the grid meets the damage first, which ends the close.
+    EXPECT_EQ(boxes, (QStringList{"Fout: \n" + malformed,
+                                  "Opslaan is mislukt. Venster sluiten zonder op te slaan?"}));
     EXPECT_TRUE(storedBytesOf(db.file()) == before) << "the file was written";
 }
 
