@@ -358,8 +358,7 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
     fitRemark();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
-    for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
-        SizeStatusPanels(*bar);
+    sizeAllStatusPanels();
     DBGrid_Giften->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Panel_Overzicht->resize(Panel_Overzicht->width(), TabSheet_Overzicht->height()
                                                           - Panel_Info->height()
@@ -445,6 +444,8 @@ void TFrm_Hoofd::FormShow()
     DBGrid_Giften->verticalHeader()->setDefaultSectionSize(std::max(20, fontNeeds));
     // Reports its own errors ("Fout bij openen tabellen") and focuses the grid on success.
     m_data.OpenGiftTables();
+    // The name panels make room for the name, now known.
+    sizeAllStatusPanels();
     // Its message is the only one: no data control takes the focus or a key after it.
     if (m_data.openFailed()) {
         DBGrid_Giften->setEnabled(false);
@@ -901,6 +902,12 @@ void TFrm_Hoofd::PlaceProgressBar(QProgressBar &progressBar, TAdvStatusBar &stat
                                   TAdvStatusBar &paintedBar, int panel, const QRect &rect)
 {
     StatusBarPanels::placeProgressBar(progressBar, statusBar, paintedBar, panel, rect);
+}
+
+void TFrm_Hoofd::sizeAllStatusPanels()
+{
+    for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
+        SizeStatusPanels(*bar);
 }
 
 void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)

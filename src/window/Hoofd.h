@@ -180,6 +180,7 @@ private:
     void keepValuesClearOfLabels();
     void placeTotalsColumn();
     void fitRemark();
+    void sizeAllStatusPanels();
     // The threshold and the column's hint under the grid.
     void showGuidance();
     void confirmDeleteGiftLine();

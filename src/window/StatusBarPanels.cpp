@@ -21,11 +21,14 @@ QStringList stateTexts()
     return texts;
 }
 
-// A panel's frame and the gap after it; a text panel's text starts 2 pixels in.
+// A panel's frame and the gap after it; a text panel's text starts 2 pixels in. The name is
+// known once the tables are open.
 QList<int> textNeeds(const TAdvStatusBar &bar, const QFontMetrics &metrics)
 {
     const int frame = bar.panelWidth(0) - bar.panelRect(0).width();
-    return {TextRoom::widest(metrics, stateTexts()) + 2 + frame, 0,
+    const QString name = bar.shownText(StatusBarPanels::NamePanel);
+    return {TextRoom::widest(metrics, stateTexts()) + 2 + frame,
+            name.isEmpty() ? 0 : metrics.horizontalAdvance(name) + frame,
             TextRoom::widest(metrics, {StatusPanelTexts::roleText(1),
                                        StatusPanelTexts::roleText(2)})
                 + frame,

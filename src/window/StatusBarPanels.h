@@ -29,7 +29,8 @@ public:
     // Panels 0, 1 and 2 an eighth, a third and a seventh of the window's outer width, in
     // that order; throws when the bar has fewer panels, the widths set so far staying.
     static void sizePanels(TAdvStatusBar &bar, int windowWidth);
-    // Every state text whole in panel 0 and both roles in panel 2: a panel short of room
+    // Every state text whole in panel 0, the name it shows in panel 1 and both roles in
+    // panel 2: a panel short of room
     // takes it from the progress panel, and where that has too little, the bar's font
     // becomes smaller. Throws as sizePanels does.
     static void fitTexts(TAdvStatusBar &bar);

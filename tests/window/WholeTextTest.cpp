@@ -234,6 +234,22 @@ TEST_F(WholeTextWindowTest, TheWrittenOutSumLinesUpByDigit)
     EXPECT_EQ(rightEdges, QList<int>(5, rightEdges.front()));
 }
 
+// A name as long as its field still shows whole beside the state and the role.
+TEST_F(WholeTextWindowTest, ALongNameIsWholeInItsPanel)
+{
+    const QString name = QStringLiteral("Jansen-Van der Heijden Wassenaar");
+    db.exec("UPDATE Belplichtige SET CORRESP_NAAM = ? WHERE ID = ?", {name.left(30), taxpayer});
+    ASSERT_TRUE(WindowSettingsFile::write(db.dir() + "/HKCU.reg",
+                                          {dword("Width", 1024), dword("Height", 768)}));
+    openWindow();
+    auto *bar = window->findChild<TAdvStatusBar *>("StatusBar_Giften");
+    EXPECT_EQ(bar->shownText(1), " " + name.left(30));
+    EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(bar->shownText(1)),
+              bar->panelRect(1).width());
+    EXPECT_LE(QFontMetrics(bar->font()).horizontalAdvance(StatusPanelTexts::roleText(1)),
+              bar->panelRect(2).width());
+}
+
 // Scrolled to the end, the last line and the top one lie whole below the titles.
 TEST_F(WholeTextWindowTest, TheLastLineIsWholeWhenScrolledToTheEnd)
 {
