@@ -68,11 +68,13 @@ void GiftListCommands::addActions()
     menu.insertSeparator(Afdrukken1);
     connect(Importeren1, &QAction::triggered, this,
             [this] { Guard::run([this] { m_import->run(); }); });
-    for (auto [action, handler] :
+    // No structured binding: clang before 16 cannot capture one.
+    for (const auto &command :
          {std::pair{Afdrukken1, &GiftListCommands::Afdrukken1Click},
           std::pair{OpslaanAlsPdf1, &GiftListCommands::OpslaanAlsPdf1Click},
           std::pair{ExporterenNaarCsv1, &GiftListCommands::ExporterenNaarCsv1Click}}) {
-        connect(action, &QAction::triggered, this,
+        const auto handler = command.second;
+        connect(command.first, &QAction::triggered, this,
                 [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); });
     }
 }

@@ -23,7 +23,8 @@ TEST_P(StoredValueRead, IsWhatTheFieldKindMakesOfQtsValue)
 {
     if (!TempDatabase::onSqlite())
         GTEST_SKIP() << "SQLite's storage classes";
-    const auto [kind, stored] = GetParam();
+    const FieldKind kind = std::get<0>(GetParam());
+    const char *const stored = std::get<1>(GetParam());
     TempDatabase db;
     db.exec(QStringLiteral("CREATE TABLE Loose (V)")); // no affinity: each value keeps its class
     db.exec(QStringLiteral("INSERT INTO Loose (V) VALUES (%1)").arg(QLatin1String(stored)));
