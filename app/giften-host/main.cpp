@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <memory>
@@ -27,6 +28,15 @@ bool hasDisplay()
            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// In the user's cache folder: a shared temporary folder would hold one picture for every user
+// and every run.
+QString defaultPicture()
+{
+    const QDir cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+    cache.mkpath(QStringLiteral("Zyl"));
+    return cache.filePath(QStringLiteral("Zyl/giften-window.png"));
+}
+
 int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const AliasInfo &alias,
                QTextStream &out)
 {
@@ -34,7 +44,7 @@ int runOneCall(GiftenLibrary &library, const QCommandLineParser &parser, const A
     // the window itself.
     QString picture = parser.value(QStringLiteral("screenshot"));
     if (picture.isEmpty() && QGuiApplication::platformName() == QLatin1String("offscreen"))
-        picture = QDir::temp().filePath(QStringLiteral("giften-window.png"));
+        picture = defaultPicture();
     std::unique_ptr<MessageBoxAnswerer> answerer;
     std::unique_ptr<WindowSnapshot> snapshot;
     if (!picture.isEmpty()) {

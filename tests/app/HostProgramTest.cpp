@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,12 +17,14 @@
 namespace {
 
 // One run of the host program without a display, in folders of its own: its alias file, its
-// data folder (where the demo database goes) and its temporary folder (the window's picture).
+// data folder (where the demo database goes), its cache folder (the window's picture) and its
+// temporary folder.
 struct HostRun
 {
     QTemporaryDir home;
     QString aliases = home.filePath(QStringLiteral("aliases.ini"));
     QString demoDatabase = home.filePath(QStringLiteral("data/Zyl/Z2008/DataBase/zyl08.sqlite"));
+    QString picture = home.filePath(QStringLiteral("cache/Zyl/giften-window.png"));
     int exitCode = -1;
     QString output;
     QByteArray before; // the database's bytes before the run
@@ -36,6 +39,7 @@ struct HostRun
         env.insert(QStringLiteral("ZYL_ALIASES"), aliases);
         env.insert(QStringLiteral("ZYL_HKCU"), home.filePath(QStringLiteral("HKCU.reg")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
         env.insert(QStringLiteral("TMPDIR"), home.path());
         host.setProcessEnvironment(env);
         host.setProcessChannelMode(QProcess::MergedChannels);
@@ -139,6 +143,12 @@ const HostCase hostCases[] = {
          EXPECT_TRUE(after.contains("\n[ZYL08]\n")) << after.toStdString();
          EXPECT_TRUE(QFile::exists(run.demoDatabase));
      }},
+    // In the user's own cache folder, not a shared one where another user's run writes.
+    {"SavesThePictureInTheUsersCacheFolder", [](HostRun &) {}, 0,
+     [](const HostRun &run) {
+         return QStringLiteral("Afbeelding van het venster: %1\n").arg(run.picture);
+     },
+     [](const HostRun &run) { EXPECT_FALSE(QImage(run.picture).isNull()); }},
     {"LeavesAnAliasFileItCannotReadAndSaysSo",
      [](HostRun &run) { QDir().mkpath(run.aliases); }, 1,
      [](const HostRun &run) {
