@@ -82,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(Drivers, SameTaxpayer,
                          ::testing::Values(DriverCase{"Sqlite", SqlDialect::Driver::Sqlite},
                                            DriverCase{"Postgresql",
                                                       SqlDialect::Driver::Postgresql}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

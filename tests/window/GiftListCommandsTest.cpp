@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LongCommand{"AfdrukkenNaarEenPdfBestand", &GiftListCommands::Afdrukken1,
                                 "afdruk.pdf",
                                 {"Afdrukken", "De giften worden afgedrukt...", "Annuleren"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 // Over an older file on a disk that is full or read-only: the system's cause on a line of its
 // own, the older file as it was, and no temporary file left beside it.
@@ -263,7 +263,7 @@ TEST_P(GiftListCommandsOnASmallDisk, SavingReportsTheCauseAndKeepsTheOlderFile)
 INSTANTIATE_TEST_SUITE_P(Disk, GiftListCommandsOnASmallDisk,
                          testing::Values(SmallFilesystem::State::Full,
                                          SmallFilesystem::State::ReadOnly),
-                         [](const auto &info) { return SmallFilesystem::name(info.param); });
+                         [](const auto &test) { return SmallFilesystem::name(test.param); });
 
 // The name comes from the database: what no file name may hold becomes "_".
 TEST(GiftListCommandsNames, ProposedFileNameKeepsOnlyCharactersAFileNameMayHold)

@@ -119,6 +119,6 @@ TEST_P(AliasFileOnASmallDisk, AWriteThatFailsKeepsTheFileAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Disk, AliasFileOnASmallDisk,
                          testing::Values(SmallFilesystem::State::Full,
                                          SmallFilesystem::State::ReadOnly),
-                         [](const auto &info) { return SmallFilesystem::name(info.param); });
+                         [](const auto &test) { return SmallFilesystem::name(test.param); });
 
 } // namespace

@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       3}),
         ::testing::Bool()),
-    [](const auto &info) {
-        return std::string(std::get<0>(info.param).name)
-               + (std::get<1>(info.param) ? "AskingABox" : "");
+    [](const auto &test) {
+        return std::string(std::get<0>(test.param).name)
+               + (std::get<1>(test.param) ? "AskingABox" : "");
     });
 
 // As when an error ends the handling of a key: the control does not get what was refused.
