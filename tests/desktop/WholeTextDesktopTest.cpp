@@ -117,10 +117,12 @@ TEST(WholeTextDesktop, EveryTextFitsWithTheLargestAmounts)
                 if (bar->objectName().startsWith(QLatin1String("StatusBar_")))
                     expectPanelsWhole(*bar);
             }
-            for (const QLabel *label : page->findChildren<QLabel *>())
-                if (label->isVisible())
+            for (const QLabel *label : page->findChildren<QLabel *>()) {
+                if (label->isVisible()) {
                     EXPECT_LE(advance(*label, label->text()), label->width())
                         << label->objectName().toStdString();
+                }
+            }
             for (const QLineEdit *edit : page->findChildren<QLineEdit *>())
                 if (edit->isVisible())
                     expectValueWhole(*edit);
