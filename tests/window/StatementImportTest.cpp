@@ -131,7 +131,7 @@ TEST_F(StatementImportTest, TheTickedRowsBecomeGiftLinesAndTheTotalsFollow)
     type("boekje");
     press(Qt::Key_Return);
     type("5");
-    importWith([this](StatementPreview &preview) {
+    importWith([](StatementPreview &preview) {
         EXPECT_EQ(QApplication::focusWidget(), preview.table());
         EXPECT_EQ(column(preview, StatementPreview::Name),
                   QStringList({"Stichting Hospice", "Kerk De Hoeksteen", "Werkgever BV",

@@ -125,10 +125,12 @@ class KeyPreviewPresses : public ::testing::TestWithParam<std::tuple<PressCase, 
 // again) before the key goes on up to the window.
 TEST_P(KeyPreviewPresses, EachPressReachesTheHandlerOnce)
 {
-    const auto &[c, asks] = GetParam();
+    // No structured binding: clang before 16 cannot capture one.
+    const auto &c = std::get<0>(GetParam());
+    const bool asks = std::get<1>(GetParam());
     IgnoringWindow w;
     int handled = 0;
-    new KeyPreview(w.window, [&, asks = asks](QKeyEvent &) {
+    new KeyPreview(w.window, [&](QKeyEvent &) {
         ++handled;
         if (!asks)
             return;
