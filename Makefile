@@ -2,14 +2,16 @@ BUILD_DIR ?= build
 BUILD_WIN32_DIR ?= build-win32
 JOBS ?= $(shell nproc)
 WIN32_ENV = BUILD_WIN32_DIR=$(abspath $(BUILD_WIN32_DIR)) JOBS=$(JOBS)
+# More CMake options for every build folder; CI gives -DGIFTEN_WARNINGS_AS_ERRORS=ON.
+CMAKE_ARGS ?=
 
-.PHONY: run test test-sanitize build configure deps windows windows-if-possible
+.PHONY: run test test-sanitize test-clang build configure deps windows windows-if-possible
 
 deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 # Everything: the library, the host, every test program and benchmark.
 build: configure
@@ -37,8 +39,21 @@ run: configure
 # their own. Leaks are not looked for: Qt and fontconfig keep caches to the end on purpose.
 SANITIZE_DIR ?= build-sanitize
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIFTEN_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGIFTEN_SANITIZE=ON \
+		$(CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS)
+
+# The same tests built with clang (Debian 12's, clang 14, by default), in a folder of its own.
+# The Windows library under wine is MinGW's either way, so its test runs in make test only.
+CLANG_DIR ?= build-clang
+CLANG ?= clang
+test-clang: deps
+	@command -v $(CLANG)++ >/dev/null || { echo "No $(CLANG)++ (apt-get install clang)" >&2; exit 1; }
+	cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=$(CLANG) -DCMAKE_CXX_COMPILER=$(CLANG)++ $(CMAKE_ARGS)
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+	cd $(CLANG_DIR) && QT_QPA_PLATFORM=offscreen \
+		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E '^WineCall\.'
