@@ -14,7 +14,6 @@ public:
     explicit BannerToolBar(QWidget *parent = nullptr);
 
     void setBackgroundColor(const QColor &color);
-    QColor backgroundColor() const { return m_background; }
 
     // Repaints the bar at once with the text right-aligned on it: its right end one width of
     // its first character from the right edge, its top at a quarter of the bar's height.

@@ -39,20 +39,6 @@ void FocusMove::queuePrevious(QWidget &window)
     queue(window, false);
 }
 
-void FocusMove::queueTo(QWidget &control)
-{
-    QPointer<QWidget> target(&control);
-    QMetaObject::invokeMethod(
-        &control,
-        [target] {
-            Guard::run([&] {
-                if (target)
-                    target->setFocus(Qt::OtherFocusReason);
-            });
-        },
-        Qt::QueuedConnection);
-}
-
 void FocusMove::queue(QWidget &window, bool next)
 {
     QPointer<QWidget> target(&window);

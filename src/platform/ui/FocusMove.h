@@ -11,7 +11,6 @@ public:
     // that holds the focus; the only stop of the tab order keeps it.
     static void queueNext(QWidget &window);
     static void queuePrevious(QWidget &window);
-    static void queueTo(QWidget &control);
 
 private:
     static void queue(QWidget &window, bool next);

@@ -83,11 +83,6 @@ void GTDBForm::setAlign(QWidget *control, Align align)
     m_aligns.insert(control, align);
 }
 
-void GTDBForm::setTag(QWidget *control, int tag)
-{
-    m_tags.insert(control, tag);
-}
-
 void GTDBForm::setAutoSize(QWidget *control)
 {
     m_autoSized.insert(control);
@@ -126,8 +121,6 @@ void GTDBForm::record()
     for (QWidget *w : designControls(client())) {
         Design d{w, w->geometry(), QFontInfo(w->font()).pixelSize(), 0,
                  m_aligns.value(w, Align::None)};
-        if (m_tags.value(w, 0) == IgnoreTag)
-            d.fontPixels = 0;
         if (auto *table = qobject_cast<QTableView *>(w))
             d.headerFontPixels = QFontInfo(table->horizontalHeader()->font()).pixelSize();
         m_designs.append(d);

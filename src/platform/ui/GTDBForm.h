@@ -30,19 +30,8 @@ public:
 
     explicit GTDBForm(QWidget *form);
 
-    QString GTDesignW = QStringLiteral("1024-0");
-    QString GTDesignH = QStringLiteral("768-0");
     int GTClientWidth = 0;
     int GTClientHeight = 0;
-    bool SameSize = false;
-    int RtMinimumWidth = 0;
-    int RtMaximumWidth = 0;
-    int RtMinimumHeight = 0;
-    int RtMaximumHeight = 0;
-    int RtDisplayWidth = 0;
-    int RtDisplayHeight = 0;
-    int IgnoreTag = 1;
-    bool GTUpdate = false;
 
     std::function<void()> GTOnCreate;
     std::function<void()> GTOnShow;
@@ -56,8 +45,6 @@ public:
     // ignores the event.
     void create();
     void setAlign(QWidget *control, Align align);
-    // A control whose tag is IgnoreTag keeps its font size.
-    void setTag(QWidget *control, int tag);
     // A control that sizes itself to its text: after every scaling its width is its text's.
     void setAutoSize(QWidget *control);
     // Holding the width-to-height ratio; off also switches the window's scroll bars off.
@@ -105,7 +92,6 @@ private:
     QSize m_scaledClient;
     QList<Design> m_designs;
     QHash<QWidget *, Align> m_aligns;
-    QHash<QWidget *, int> m_tags;
     QSet<QWidget *> m_autoSized;
     QSize m_outerSize;
     QSize m_frame;
