@@ -19,7 +19,7 @@ void LaunchCalculator(const QString &kind)
 {
     try {
         if (kind == u"Calculator") {
-            for (const QString &program : DesktopCalculator::programs())
+            for (const QString &program : DesktopCalculator::programs(GetWindowsFolder()))
                 Shell::startProgram(program);
         }
         for (const QString &windowClass : DesktopCalculator::windowClasses()) {

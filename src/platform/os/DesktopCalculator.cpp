@@ -1,7 +1,5 @@
 #include "platform/os/DesktopCalculator.h"
 
-#include "platform/os/Shell.h"
-
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -9,11 +7,10 @@ namespace DesktopCalculator {
 
 #ifdef Q_OS_WIN
 
-QStringList programs()
+QStringList programs(const QString &windowsFolder)
 {
-    const QString windows = Shell::windowsFolder();
-    return {windows + QStringLiteral("\\Calc.exe"),
-            windows + QStringLiteral("\\System32\\Calc.exe")};
+    return {windowsFolder + QStringLiteral("\\Calc.exe"),
+            windowsFolder + QStringLiteral("\\System32\\Calc.exe")};
 }
 
 QStringList windowClasses()
@@ -43,7 +40,7 @@ QString found(const QString &candidate)
 
 } // namespace
 
-QStringList programs()
+QStringList programs(const QString &)
 {
     for (const QString &candidate : candidates()) {
         if (const QString program = found(candidate); !program.isEmpty())

@@ -8,8 +8,8 @@
 // gnome-calculator:kcalc:galculator:xcalc; its window class is the program's file name.
 namespace DesktopCalculator {
 
-// The program files to start, in order.
-QStringList programs();
+// The program files to start, in order; on Windows those in the Windows folder given.
+QStringList programs(const QString &windowsFolder);
 // The window classes of a calculator window.
 QStringList windowClasses();
 
