@@ -1,5 +1,6 @@
 #include "window/GiftGridPainter.h"
 
+#include "data/GiftFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/Money.h"
 #include "platform/ui/GridCellPaint.h"
@@ -14,8 +15,6 @@ const QColor GiftGridPainter::NegativeAmount(0xFF, 0x00, 0x00);
 
 namespace {
 
-const QString amountField = QStringLiteral("BEDRAG");
-
 bool isNegative(const QVariant &amount)
 {
     if (amount.isNull())
@@ -29,7 +28,7 @@ bool isNegative(const QVariant &amount)
 
 void GiftGridPainter::colour(GridCellPaint &cell, bool giftLineEditing)
 {
-    if (cell.field->fieldName() == amountField && isNegative(cell.value(amountField)))
+    if (cell.field->fieldName() == GiftFields::BEDRAG && isNegative(cell.value(GiftFields::BEDRAG)))
         cell.text = NegativeAmount;
     if (cell.currentRow) {
         cell.background = giftLineEditing ? EditRow : BrowseRow;

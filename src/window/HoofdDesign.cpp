@@ -3,6 +3,7 @@
 #include "controls/AdvStatusBar.h"
 #include "controls/SumLineDBEdit.h"
 #include "data/DataModule.h"
+#include "data/GiftFields.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "window/BannerToolBar.h"
@@ -182,10 +183,10 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
     form.TabSheet_Giften = sheet;
     auto *grid = make<DataGrid>("DBGrid_Giften", sheet, QRect(-1, 0, 621, 217));
     grid->setDataSource(data.DtSrc_Pga_Giften);
-    grid->setColumns({{QStringLiteral("CAT"), QStringLiteral("CAT"), 0, Qt::AlignLeft},
-                      {QStringLiteral("OMSCHRIJVING"), QStringLiteral("OMSCHRIJVING"), 522,
+    grid->setColumns({{GiftFields::CAT, QStringLiteral("CAT"), 0, Qt::AlignLeft},
+                      {GiftFields::OMSCHRIJVING, QStringLiteral("OMSCHRIJVING"), 522,
                        Qt::AlignLeft},
-                      {QStringLiteral("BEDRAG"), QStringLiteral("BEDRAG"), 64, Qt::AlignRight}});
+                      {GiftFields::BEDRAG, QStringLiteral("BEDRAG"), 64, Qt::AlignRight}});
     grid->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     grid->verticalHeader()->hide();
     grid->setHorizontalLinesOnly(true);
@@ -221,7 +222,7 @@ void HoofdDesign::buildSharePage(TFrm_Hoofd &form, TDataModule1 &data)
     form.Label3 = label("Label3", form.Panel_Aandeel, {12, 26},
                         QStringLiteral("Aandeel Partner   "));
     form.DBEdit4 = make<DataEdit>("DBEdit4", form.Panel_Aandeel, QRect(134, 22, 121, 21));
-    form.DBEdit4->setDataField(data.DtSrc_GiftenAlg, QStringLiteral("AANDEELPARTNER"));
+    form.DBEdit4->setDataField(data.DtSrc_GiftenAlg, GiftFields::AANDEELPARTNER);
     form.DBEdit4->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     form.StatusBar_Aandeel = statusBar("StatusBar_Aandeel", sheet, 200);
 }
@@ -245,10 +246,10 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     form.Label5 = label("Label5", panel, {15, 58}, QStringLiteral("Giften ( periodiek )   "));
     form.Label6 = label("Label6", panel, {15, 97}, QStringLiteral("Totaal giften   "));
     DataSource *totals = data.DtSrc_Totalen;
-    form.DBEdit1 = totalEdit("DBEdit1", panel, 25, totals, QStringLiteral("NORM_GIFTEN"));
+    form.DBEdit1 = totalEdit("DBEdit1", panel, 25, totals, GiftFields::NORM_GIFTEN);
     form.DBEdit1->setReadOnly(true);
     form.DBLineEdit1 =
-        totalEdit<TDBLineEdit>("DBLineEdit1", panel, 57, totals, QStringLiteral("GIFTEN_PU"));
+        totalEdit<TDBLineEdit>("DBLineEdit1", panel, 57, totals, GiftFields::GIFTEN_PU);
     form.DBLineEdit1->setLineAfstand(5);
     form.DBLineEdit1->setSign(QStringLiteral("+"));
     form.DBLineEdit1->setSignSize(14);
@@ -257,7 +258,7 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     form.DBLineEdit1->setLineDikte(0);
     // A sum the recalculation sets: typed over, it would reach the host beside the lines.
     form.DBLineEdit1->setReadOnly(true);
-    form.DBEdit5 = totalEdit("DBEdit5", panel, 94, totals, QStringLiteral("CALC_TOTAAL"));
+    form.DBEdit5 = totalEdit("DBEdit5", panel, 94, totals, GiftFields::CALC_TOTAAL);
     form.DBEdit5->setReadOnly(true);
     buildPartnerParts(form, panel, totals);
     // The gifts against the threshold, between the partners' parts and the remark.
@@ -296,9 +297,9 @@ void HoofdDesign::buildPartnerParts(TFrm_Hoofd &form, QWidget *panel, DataSource
     // Right of the longer label.
     constexpr int left = 220;
     form.DBEdit6 =
-        totalEdit("DBEdit6", panel, 126, totals, QStringLiteral("CALC_AANDEELBELPL"), left);
+        totalEdit("DBEdit6", panel, 126, totals, GiftFields::CALC_AANDEELBELPL, left);
     form.DBEdit7 =
-        totalEdit("DBEdit7", panel, 158, totals, QStringLiteral("CALC_AANDEELPARTNER"), left);
+        totalEdit("DBEdit7", panel, 158, totals, GiftFields::CALC_AANDEELPARTNER, left);
     for (DataEdit *edit : {form.DBEdit6, form.DBEdit7}) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
