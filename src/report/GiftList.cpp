@@ -2,11 +2,6 @@
 
 #include "data/PercentOf.h"
 
-QString GiftList::declarantName() const
-{
-    return role == 2 ? partnerName : taxpayerName;
-}
-
 Money GiftList::sumOf(const QString &category) const
 {
     Money sum;

@@ -30,8 +30,6 @@ struct GiftList
     QDate printed;
     QList<GiftListLine> lines;
 
-    // The name of the declarant whose gifts these are: the partner's for role 2.
-    QString declarantName() const;
     Money normalGifts() const;
     Money periodicGifts() const;
     Money total() const { return normalGifts() + periodicGifts(); }

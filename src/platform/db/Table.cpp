@@ -68,11 +68,6 @@ void Table::setRange(const QString &field, const QVariant &value)
         reload();
 }
 
-void Table::cancelRange()
-{
-    setRange(QString(), QVariant());
-}
-
 void Table::reload()
 {
     checkBrowseMode();

@@ -53,7 +53,6 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Restricts the rows to those whose field holds the value; re-reads an open table.
     void setRange(const QString &field, const QVariant &value);
-    void cancelRange();
     const QString &masterFields() const { return m_masterField; }
 
     // Opening fails with an EngineError naming the missing table, field or index.
@@ -73,8 +72,6 @@ public:
     void next();
     void prior();
     void moveTo(int row);
-    bool isEof() const { return m_eof; }
-    bool isBof() const { return m_bof; }
     bool isEmpty() const { return m_cache.rows().isEmpty(); }
     int recordCount() const;
     // False while only the first row of an unrestricted table is read: the getters below

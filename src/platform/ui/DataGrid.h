@@ -57,7 +57,6 @@ public:
     bool horizontalLinesOnly() const { return m_horizontalLinesOnly; }
 
     // The question Ctrl+Delete asks before deleting.
-    void setDeleteQuestion(const QString &text) { m_deleteQuestion = text; }
 
     // Called for every data cell painted (title cells never); it may set the colours.
     std::function<void(GridCellPaint &)> onDrawColumnCell;
