@@ -3,8 +3,24 @@
 set(GIFTEN_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${GIFTEN_RUNTIME_DIR})
 
+# What a host installs carries no symbols: the DLLs are stripped on their way into bin/ (copied
+# as they are where there is no strip), the library and the host when they are linked.
+if(MINGW)
+    add_link_options(-s)
+endif()
+
+# The command that puts the file into the folder under its name.
+function(giften_place file name folder out)
+    if(CMAKE_STRIP)
+        set(${out} COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${folder}/${name} ${file}
+            PARENT_SCOPE)
+    else()
+        set(${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${folder} PARENT_SCOPE)
+    endif()
+endfunction()
+
 function(giften_add_windows_runtime)
-    set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Test)
+    set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
     set(plugins
         platforms Qt6::QWindowsIntegrationPlugin
         platforms Qt6::QOffscreenIntegrationPlugin
@@ -12,15 +28,16 @@ function(giften_add_windows_runtime)
         styles Qt6::QWindowsVistaStylePlugin)
     set(commands)
     foreach(dll IN LISTS qt_dlls)
-        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
-             $<TARGET_FILE:${dll}> ${GIFTEN_RUNTIME_DIR})
+        giften_place($<TARGET_FILE:${dll}> $<TARGET_FILE_NAME:${dll}> ${GIFTEN_RUNTIME_DIR}
+                     place)
+        list(APPEND commands ${place})
     endforeach()
     while(plugins)
         list(POP_FRONT plugins folder plugin)
+        giften_place($<TARGET_FILE:${plugin}> $<TARGET_FILE_NAME:${plugin}>
+                     ${GIFTEN_RUNTIME_DIR}/${folder} place)
         list(APPEND commands
-             COMMAND ${CMAKE_COMMAND} -E make_directory ${GIFTEN_RUNTIME_DIR}/${folder}
-             COMMAND ${CMAKE_COMMAND} -E copy_if_different
-             $<TARGET_FILE:${plugin}> ${GIFTEN_RUNTIME_DIR}/${folder})
+             COMMAND ${CMAKE_COMMAND} -E make_directory ${GIFTEN_RUNTIME_DIR}/${folder} ${place})
     endwhile()
 
     # The one sqlite3.dll that Qt's driver and the engine both use.
@@ -37,8 +54,9 @@ function(giften_add_windows_runtime)
         endforeach()
     endif()
     foreach(dll IN LISTS dlls)
-        list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
-             ${dll} ${GIFTEN_RUNTIME_DIR})
+        get_filename_component(name ${dll} NAME)
+        giften_place(${dll} ${name} ${GIFTEN_RUNTIME_DIR} place)
+        list(APPEND commands ${place})
     endforeach()
     add_custom_target(giften_windows_runtime ALL ${commands} VERBATIM)
 endfunction()

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTextStream>
 #include <QWidget>
 
@@ -38,9 +38,19 @@ void WindowSnapshot::poll()
             giveUp();
         w->activateWindow();
         QApplication::processEvents();
-        QTest::keyClick(w, Qt::Key_F12);
+        pressF12(*w);
         return;
     }
+}
+
+// As a person's key reaches the window: through the application, so the module's key
+// preview sees it first.
+void WindowSnapshot::pressF12(QWidget &window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(&window, &release);
 }
 
 // Written whole or not at all: a picture of that name stays as it was when this one fails.

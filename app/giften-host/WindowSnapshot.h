@@ -26,6 +26,7 @@ public:
 private:
     void poll();
     void save(QWidget &window);
+    static void pressF12(QWidget &window);
     [[noreturn]] void giveUp();
 
     QString m_file;
