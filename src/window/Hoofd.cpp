@@ -771,7 +771,11 @@ void TFrm_Hoofd::CommitActiveControl(QWidget *control)
     Table *table = controlTable(control);
     if (!table || (control == DBGrid_Giften && !giftLineToStore(*table)))
         return;
-    if (m_data.PostControlTable(*table) && table->objectName() == giftLinesTable)
+    // After the database refused something of the store (reading the row back, say), the
+    // recalculation would only meet the same failure in a box of its own.
+    const int failures = m_data.controlPostFailures();
+    if (m_data.PostControlTable(*table) && m_data.controlPostFailures() == failures
+        && table->objectName() == giftLinesTable)
         m_data.RecalculateGiftTotals();
 }
 
