@@ -7,6 +7,11 @@ QString AmountText::grouped(Money amount)
     return withCents(amount, true);
 }
 
+QString AmountText::euros(Money amount)
+{
+    return QStringLiteral("€ ") + grouped(amount);
+}
+
 QString AmountText::plain(Money amount)
 {
     return withCents(amount, false);

@@ -1,6 +1,23 @@
 #include "report/GiftList.h"
 
 #include "data/PercentOf.h"
+#include "support/SharedConstants.h"
+
+QList<GiftListFact> GiftList::heading() const
+{
+    QString declarant = QString::number(role); // another role is shown as the host passed it
+    if (role == 1)
+        declarant = QStringLiteral("belastingplichtige");
+    else if (role == 2)
+        declarant = QStringLiteral("partner")
+                    + (partnerName.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" (") + partnerName + QLatin1Char(')'));
+    return {{QStringLiteral("Naam"), taxpayerName},
+            {QStringLiteral("ID"), QString::number(taxpayerId)},
+            {QStringLiteral("Belastingjaar"), CurrentYear},
+            {QStringLiteral("Aangever"), declarant}};
+}
 
 Money GiftList::sumOf(const QString &category) const
 {

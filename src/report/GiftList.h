@@ -16,11 +16,19 @@ struct GiftListLine
     std::optional<Money> amount;
 };
 
+// One fact of the heading every page and the export carry: "Naam" and "Jansen".
+struct GiftListFact
+{
+    QString label;
+    QString value;
+};
+
 // What the printed list and the export hold: the declarant, the gift lines in the grid's
 // order, the threshold and the partner's share. The sums are taken from the lines listed,
 // so they always match them.
 struct GiftList
 {
+    qint32 taxpayerId = 0;
     QString taxpayerName;
     QString partnerName;
     qint32 role = 1; // 1 taxpayer, 2 partner
@@ -30,6 +38,9 @@ struct GiftList
     QDate printed;
     QList<GiftListLine> lines;
 
+    // Tells one client's list from another's: the taxpayer's name and ID, the year, whose
+    // gifts they are.
+    QList<GiftListFact> heading() const;
     Money normalGifts() const;
     Money periodicGifts() const;
     Money total() const { return normalGifts() + periodicGifts(); }

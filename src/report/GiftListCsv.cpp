@@ -5,25 +5,42 @@
 
 #include <QStringList>
 
+namespace {
+
+QString row(const QStringList &fields)
+{
+    return fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
 QByteArray GiftListCsv::text(const GiftList &list)
 {
-    QString csv = QStringLiteral("Categorie;Omschrijving;Bedrag\r\n");
+    QString csv;
+    for (const GiftListFact &fact : list.heading())
+        csv += row({fact.label, field(fact.value)});
+    csv += row(
+        {QStringLiteral("Categorie"), QStringLiteral("Omschrijving"), QStringLiteral("Bedrag")});
+    // Amounts are ours, a number each ("-34,50" too): they stay numbers for the spreadsheet.
     for (const GiftListLine &line : list.lines) {
-        csv += QStringList{field(line.category), field(line.description),
-                           line.amount ? AmountText::plain(*line.amount) : QString()}
-                   .join(QLatin1Char(';'))
-               + QStringLiteral("\r\n");
+        csv += row({field(line.category), field(line.description),
+                    line.amount ? AmountText::plain(*line.amount) : QString()});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
 }
 
 QString GiftListCsv::field(const QString &value)
 {
-    const bool quoted = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"'))
-                        || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+    // A spreadsheet takes a cell starting so for a formula; the quote makes it text.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !value.isEmpty() && formulaStarts.contains(value.front())
+                             ? QLatin1Char('\'') + value
+                             : value;
+    const bool quoted = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
+                        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
     if (!quoted)
-        return value;
-    QString doubled = value;
+        return text;
+    QString doubled = text;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }

@@ -6,9 +6,11 @@
 #include <QString>
 
 // The gift lines for a spreadsheet: UTF-8 with a byte-order mark, fields separated by ";",
-// amounts with a decimal comma and no grouping, a header row, one row per line, rows ended by
-// CR LF. A field holding ";", a quote or a line break is quoted, its quotes doubled. The
-// sums are not part of it.
+// amounts with a decimal comma and no grouping, rows ended by CR LF. First the heading's
+// facts, a row each ("Naam;Jansen"), then the column titles and one row per line. A text
+// starting with "=", "+", "-", "@", a tab or a carriage return gets a leading "'", so that a
+// spreadsheet shows it as text and runs no formula; a field holding ";", a quote or a line
+// break is quoted, its quotes doubled. The sums are not part of it.
 class GiftListCsv
 {
 public:

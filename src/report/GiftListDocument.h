@@ -8,9 +8,11 @@
 
 class QPagedPaintDevice;
 
-// The printed gift list, in Dutch: a title with the declarant, the date printed, the gift
+// The printed gift list, in Dutch: on every page the taxpayer's name and ID, the year, the
+// declarant and "pagina x van y"; a title with the declarant, the date printed, the gift
 // lines in a table whose column titles repeat on every page, then the sums, the threshold,
-// the part above it and, for a taxpayer with a fiscal partner, the share and both parts.
+// the part above it, the periodic gifts in full and, for a taxpayer with a fiscal partner,
+// the share and both parts.
 class GiftListDocument
 {
 public:
@@ -19,8 +21,8 @@ public:
     explicit GiftListDocument(const GiftList &list);
 
     static QString title(const GiftList &list);
-    // Lays the list out on the device's pages, page by page, numbered at the foot; progress
-    // hears of every page and may stop it.
+    // Lays the list out on the device's pages, page by page; progress hears of every page
+    // and may stop it.
     GiftListPainter::Result print(QPagedPaintDevice &device, const Progress &progress = {}) const;
     // Writes a PDF (A4 portrait unless told), replacing the file only when it is complete;
     // the error's text when that failed, else empty. Stopped by progress, it leaves the file

@@ -4,6 +4,7 @@
 #include "report/GiftListDocument.h"
 
 #include <QPagedPaintDevice>
+#include <QStringList>
 #include <QTextLayout>
 
 namespace {
@@ -20,9 +21,12 @@ QString categoryText(const QString &code)
     return code;
 }
 
-QString euros(Money amount)
+QString headText(const GiftList &list)
 {
-    return QStringLiteral("€ ") + AmountText::grouped(amount);
+    QStringList facts;
+    for (const GiftListFact &fact : list.heading())
+        facts << fact.label + QStringLiteral(": ") + fact.value;
+    return facts.join(QStringLiteral(" · "));
 }
 
 } // namespace
@@ -50,22 +54,43 @@ QFont GiftListPainter::font(qreal pointSize, bool bold) const
     return font;
 }
 
+// Laid out twice: first only to count the pages, for "pagina x van y" on each of them.
 GiftListPainter::Result GiftListPainter::paint(const Progress &progress)
 {
-    if (!m_painter.begin(&m_device))
-        return Result::NoDevice;
     const qreal margin = points(marginPoints);
     m_body = QRectF(margin, margin, m_device.width() - 2 * margin,
                     m_device.height() - 2 * margin);
     m_padding = points(2.25);
-    m_y = m_body.top();
+    m_head = layRow({{1.0}, false, false}, {{headText(m_list)}}, font(8));
+    m_counting = true;
+    if (!layOut(progress))
+        return Result::Stopped;
+    m_pages = m_page;
+    m_counting = false;
+    if (!m_painter.begin(&m_device))
+        return Result::NoDevice;
+    const bool whole = layOut(progress);
+    m_painter.end();
+    return whole ? Result::Painted : Result::Stopped;
+}
+
+bool GiftListPainter::layOut(const Progress &progress)
+{
+    m_page = 1;
+    startPage();
     paintHeading();
     const bool whole = paintLines(progress);
     if (whole)
         paintSums();
     finishPage();
-    m_painter.end();
-    return whole ? Result::Painted : Result::Stopped;
+    return whole;
+}
+
+// Each line counts twice, once per pass.
+bool GiftListPainter::tell(const Progress &progress, qsizetype lines) const
+{
+    const qsizetype total = m_list.lines.size();
+    return progress((m_counting ? 0 : total) + lines, 2 * total);
 }
 
 GiftListPainter::Row GiftListPainter::layRow(const Columns &columns, const QList<Cell> &cells,
@@ -152,6 +177,10 @@ qreal GiftListPainter::cut(const Row &row, qreal from, qreal room) const
 
 void GiftListPainter::drawSlice(const Row &row, qreal from, qreal to)
 {
+    if (m_counting) {
+        m_y += to - from;
+        return;
+    }
     const bool whole = from == 0 && to == row.height;
     for (const LaidCell &cell : row.cells) {
         const QRectF rect(cell.left, m_y, cell.width, to - from);
@@ -181,12 +210,28 @@ void GiftListPainter::drawSlice(const Row &row, qreal from, qreal to)
     m_y += to - from;
 }
 
+// The facts that tell whose list it is, at the top of every page; cut off below a quarter
+// of the page, where only a name far longer than the taxpayer table holds would reach.
+void GiftListPainter::startPage()
+{
+    m_y = m_body.top();
+    drawSlice(m_head, 0, std::min(m_head.height, m_body.height() / 4));
+    if (!m_counting) {
+        m_painter.setPen(QPen(Qt::black, points(0.4)));
+        m_painter.drawLine(QPointF(m_body.left(), m_y), QPointF(m_body.right(), m_y));
+    }
+    gap(points(8));
+    m_pageFresh = true;
+}
+
 void GiftListPainter::finishPage()
 {
+    if (m_counting)
+        return;
     const QFont number = font(10);
     m_painter.setFont(number);
     m_painter.setPen(Qt::black);
-    const QString text = QString::number(m_page);
+    const QString text = QStringLiteral("pagina %1 van %2").arg(m_page).arg(m_pages);
     const QFontMetricsF metrics(number, &m_device);
     m_painter.drawText(QPointF(m_body.right() - metrics.horizontalAdvance(text),
                                m_body.bottom() + metrics.ascent() + points(5)),
@@ -196,10 +241,10 @@ void GiftListPainter::finishPage()
 void GiftListPainter::newPage()
 {
     finishPage();
-    m_device.newPage();
+    if (!m_counting)
+        m_device.newPage();
     ++m_page;
-    m_y = m_body.top();
-    m_pageFresh = true;
+    startPage();
     if (m_titleRow) {
         place(*m_titleRow);
         m_pageFresh = true;
@@ -226,7 +271,7 @@ void GiftListPainter::paintHeading()
 bool GiftListPainter::paintLines(const Progress &progress)
 {
     const qsizetype total = m_list.lines.size();
-    if (!progress(0, total))
+    if (!tell(progress, 0))
         return false;
     if (m_list.lines.isEmpty()) {
         blankLine();
@@ -236,8 +281,9 @@ bool GiftListPainter::paintLines(const Progress &progress)
     }
     const Columns columns{{0.2, 0.6, 0.2}, true};
     Row titles = layRow(columns,
-                        {{QStringLiteral("Categorie")}, {QStringLiteral("Omschrijving")},
-                         {QStringLiteral("Bedrag (€)"), Qt::AlignRight}},
+                        {{QStringLiteral("Categorie")},
+                         {QStringLiteral("Omschrijving")},
+                         {QStringLiteral("Bedrag"), Qt::AlignRight}},
                         font(10, true));
     titles.shaded = true;
     gap(points(6));
@@ -247,40 +293,50 @@ bool GiftListPainter::paintLines(const Progress &progress)
     for (qsizetype i = 0; i < total; ++i) {
         const GiftListLine &line = m_list.lines[i];
         place(layRow(columns,
-                     {{categoryText(line.category)}, {line.description},
-                      {line.amount ? AmountText::grouped(*line.amount) : QString(),
-                       Qt::AlignRight}},
+                     {{categoryText(line.category)},
+                      {line.description},
+                      {line.amount ? AmountText::euros(*line.amount) : QString(), Qt::AlignRight}},
                      font(10)));
         if (m_page != page) {
             page = m_page;
-            if (!progress(i + 1, total)) {
+            if (!tell(progress, i + 1)) {
                 m_titleRow = nullptr;
                 return false;
             }
         }
     }
     m_titleRow = nullptr;
-    return progress(total, total);
+    return tell(progress, total);
 }
 
+// The sums, then what they mean for the deduction: the threshold, the part of the normal
+// gifts above it, the periodic gifts in full; for a fiscal partner the share and both parts.
 void GiftListPainter::paintSums()
 {
-    QList<std::pair<QString, QString>> sums{
-        {QStringLiteral("Normale giften"), euros(m_list.normalGifts())},
-        {QStringLiteral("Giften ( periodiek )"), euros(m_list.periodicGifts())},
-        {QStringLiteral("Totaal giften"), euros(m_list.total())},
-        {QStringLiteral("Drempel"), euros(m_list.threshold)},
-        {QStringLiteral("Normale giften boven de drempel"), euros(m_list.aboveThreshold())},
+    gap(points(10.5));
+    sumRows({{QStringLiteral("Normale giften"), AmountText::euros(m_list.normalGifts())},
+             {QStringLiteral("Giften ( periodiek )"), AmountText::euros(m_list.periodicGifts())}});
+    sumRows({{QStringLiteral("Totaal giften"), AmountText::euros(m_list.total())}}, true);
+    gap(points(6));
+    QList<std::pair<QString, QString>> deduction{
+        {QStringLiteral("Drempel"), AmountText::euros(m_list.threshold)},
+        {QStringLiteral("Boven de drempel"), AmountText::euros(m_list.aboveThreshold())},
+        {QStringLiteral("Periodieke giften (volledig aftrekbaar)"),
+         AmountText::euros(m_list.periodicGifts())},
     };
     if (m_list.fiscalPartner) {
-        sums.append({QStringLiteral("Aandeel partner"),
-                     AmountText::grouped(m_list.partnerShare) + QStringLiteral(" %")});
-        sums.append({QStringLiteral("Deel belastingplichtige"), euros(m_list.taxpayerPart())});
-        sums.append({QStringLiteral("Deel partner"), euros(m_list.partnerPart())});
+        deduction.append({QStringLiteral("Aandeel partner"),
+                          AmountText::grouped(m_list.partnerShare) + QStringLiteral(" %")});
+        deduction.append(
+            {QStringLiteral("Deel belastingplichtige"), AmountText::euros(m_list.taxpayerPart())});
+        deduction.append({QStringLiteral("Deel partner"), AmountText::euros(m_list.partnerPart())});
     }
-    gap(points(10.5));
+    sumRows(deduction);
+}
+
+void GiftListPainter::sumRows(const QList<std::pair<QString, QString>> &rows, bool bold)
+{
     const Columns columns{{0.7, 0.3}, false};
-    for (qsizetype row = 0; row < sums.size(); ++row)
-        place(layRow(columns, {{sums[row].first}, {sums[row].second, Qt::AlignRight}},
-                     font(10, row == 2)));
+    for (const auto &[label, value] : rows)
+        place(layRow(columns, {{label}, {value, Qt::AlignRight}}, font(10, bold)));
 }

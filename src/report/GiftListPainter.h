@@ -14,13 +14,15 @@ class QPagedPaintDevice;
 class QTextLayout;
 
 // Lays the gift list out page by page as it paints it, so time and memory follow the page,
-// not the whole list: the heading, the lines in a bordered table whose shaded column titles
-// repeat on every page it reaches, the sums, each page's number at its foot. A row taller
-// than a page is split between its text lines.
+// not the whole list: on every page the facts of whose list it is and "pagina x van y"; the
+// heading, the lines in a bordered table whose shaded column titles repeat on every page it
+// reaches, the sums. A row taller than a page is split between its text lines. The list is
+// laid out twice, first to count the pages.
 class GiftListPainter
 {
 public:
-    // Lines painted so far out of all of them; false stops the painting.
+    // Lines laid out so far out of all of them, each line counting once for the page count
+    // and once for the painting; false stops the painting.
     using Progress = std::function<bool(qsizetype done, qsizetype total)>;
     enum class Result { Painted, Stopped, NoDevice };
 
@@ -67,11 +69,15 @@ private:
     void place(const Row &row);
     qreal cut(const Row &row, qreal from, qreal room) const;
     void drawSlice(const Row &row, qreal from, qreal to);
+    bool layOut(const Progress &progress);
+    bool tell(const Progress &progress, qsizetype lines) const;
+    void startPage();
     void newPage();
     void finishPage();
     void paintHeading();
     bool paintLines(const Progress &progress);
     void paintSums();
+    void sumRows(const QList<std::pair<QString, QString>> &rows, bool bold = false);
 
     const GiftList &m_list;
     QPagedPaintDevice &m_device;
@@ -80,6 +86,9 @@ private:
     qreal m_padding = 0;
     qreal m_y = 0;
     int m_page = 1;
+    int m_pages = 0;         // known once the first pass counted them
+    bool m_counting = false; // the first pass: laid out, nothing painted
+    Row m_head;
     bool m_pageFresh = true; // nothing but a repeated title row on the page yet
     const Row *m_titleRow = nullptr; // repeated on every new page while the lines go on
 };

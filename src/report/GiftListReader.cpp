@@ -40,6 +40,8 @@ GiftList GiftListReader::read(TDataModule1 &data, qint32 role, const QDate &prin
 {
     Table &taxpayer = *data.Tbl_Belastingplichtige;
     GiftList list;
+    list.taxpayerId = taxpayer.isActive() ? taxpayer.fieldByName(QStringLiteral("ID")).asInteger()
+                                          : 0;
     list.taxpayerName = textOf(taxpayer, "CORRESP_NAAM").trimmed();
     list.partnerName = textOf(taxpayer, "P_NAAM").trimmed();
     list.role = role;

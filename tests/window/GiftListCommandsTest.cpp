@@ -93,7 +93,11 @@ TEST_F(GiftListCommandsTest, CsvExportWritesTheStoredLinesAndChangesNothingInThe
                                      QDir(documents).filePath("Giften 2008 - Jansen.csv"),
                                      "CSV-bestanden (*.csv)", "csv"}));
     EXPECT_EQ(readCsv(contents(answer).mid(3)),
-              QList<QStringList>({{"Categorie", "Omschrijving", "Bedrag"},
+              QList<QStringList>({{"Naam", "Jansen"},
+                                  {"ID", QString::number(taxpayer)},
+                                  {"Belastingjaar", "2008"},
+                                  {"Aangever", "belastingplichtige"},
+                                  {"Categorie", "Omschrijving", "Bedrag"},
                                   {"1", "Kerk", "120,00"},
                                   {"2", "Lijfrente", "75,25"}}));
     EXPECT_EQ(everything(), before);
@@ -122,7 +126,7 @@ TEST_F(GiftListCommandsTest, CtrlPStoresTheLineBeingTypedAndPrintsIt)
     if (!PopplerTools::available())
         GTEST_SKIP() << "poppler-utils is not installed: the printed text is not checked";
     const QStringList printed = PopplerTools::text(out.filePath("afdruk.pdf")).split('\n');
-    EXPECT_TRUE(printed.contains("Normaal (1) Kerk 25,00")) << printed.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains("Normaal (1) Kerk € 25,00")) << printed.join('\n').toStdString();
     EXPECT_TRUE(printed.contains("Totaal giften € 25,00"));
 }
 
