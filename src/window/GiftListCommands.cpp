@@ -20,6 +20,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -47,6 +48,7 @@ GiftListCommands::GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data)
         return askFile(caption, proposed, filter, suffix);
     };
     choosePrinter = [this](QPrinter &printer) { return askPrinter(printer); };
+    printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     m_import = new StatementImport(form, data);
     addActions();
 }
@@ -89,6 +91,16 @@ std::optional<GiftList> GiftListCommands::takeList()
 
 void GiftListCommands::Afdrukken1Click()
 {
+    // Without a printer the system's print dialog may not come up at all (under wine it
+    // fails without a word).
+    if (!printerInstalled()) {
+        Dialogs::instance().show(MessageKind::Information, QStringLiteral("Afdrukken"),
+                                 QStringLiteral("Er is geen printer geïnstalleerd.\n"
+                                                "Met \"Opslaan als PDF...\" slaat u de giften "
+                                                "op als PDF-bestand."),
+                                 {MessageButton::Ok});
+        return;
+    }
     const std::optional<GiftList> list = takeList();
     if (!list)
         return;

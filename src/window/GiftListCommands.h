@@ -32,6 +32,8 @@ public:
                           const QString &filter, const QString &suffix)>
         chooseFile;
     std::function<bool(QPrinter &printer)> choosePrinter;
+    // Whether the system has a printer installed; Qt's list of printers unless replaced.
+    std::function<bool()> printerInstalled;
 
     void Afdrukken1Click();
     void OpslaanAlsPdf1Click();

@@ -41,6 +41,7 @@ protected:
                               ? "portrait" : "landscape"});
             return true;
         };
+        commands->printerInstalled = [this] { return printerInstalled; };
     }
     // Every row of the return's tables, to tell that nothing changed.
     QStringList everything()
@@ -61,6 +62,7 @@ protected:
     QTemporaryDir out;
     QString answer;
     QList<QStringList> asked;
+    bool printerInstalled = true;
 };
 
 } // namespace
@@ -128,6 +130,28 @@ TEST_F(GiftListCommandsTest, CtrlPStoresTheLineBeingTypedAndPrintsIt)
     const QStringList printed = PopplerTools::text(out.filePath("afdruk.pdf")).split('\n');
     EXPECT_TRUE(printed.contains("Normaal (1) Kerk € 25,00")) << printed.join('\n').toStdString();
     EXPECT_TRUE(printed.contains("Totaal giften € 25,00"));
+}
+
+// Under wine, or on any machine without a printer: one Dutch box that says so and points to
+// the PDF, no print dialog, nothing written.
+TEST_F(GiftListCommandsTest, WithoutAPrinterAfdrukkenSaysSo)
+{
+    db.addGift(taxpayer, "1", 120.0, "Kerk");
+    open();
+    const QStringList before = everything();
+    printerInstalled = false;
+    press(Qt::Key_P, Qt::ControlModifier);
+
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join("; ").toStdString();
+    const RecordedMessage &box = dialogs.messages()[0];
+    EXPECT_EQ(box.kind, MessageKind::Information);
+    EXPECT_EQ(box.caption, "Afdrukken");
+    EXPECT_EQ(box.text, "Er is geen printer geïnstalleerd.\n"
+                        "Met \"Opslaan als PDF...\" slaat u de giften op als PDF-bestand.");
+    EXPECT_EQ(box.buttons, QList<MessageButton>{MessageButton::Ok});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(GiftListCommandsTest, ACancelledChoiceWritesNothing)
