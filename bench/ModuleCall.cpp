@@ -14,7 +14,10 @@ void ModuleCall::run(TDataModule1 &module, int taxpayer, double amount)
     gifts.first();
     gifts.edit();
     gifts.fieldByName(QStringLiteral("BEDRAG")).setMoney(Money::fromDouble(amount));
-    module.PostPendingGiftEdits();
-    module.WriteBackGiftTotals();
+    // As the window closes: the pending line, the recalculation and the write-back commit once.
+    module.runAllOrNothing([&module] {
+        module.PostPendingGiftEdits();
+        module.WriteBackGiftTotals();
+    });
     module.CloseGiftTables();
 }

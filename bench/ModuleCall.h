@@ -3,7 +3,8 @@
 class TDataModule1;
 
 // One call's data work on the data module: open and link the tables for the taxpayer, change
-// the first gift line's amount, store it, write back and close.
+// the first gift line's amount, then close as the window does: the line stored, the totals
+// recalculated and written back in one transaction.
 class ModuleCall
 {
 public:

@@ -166,30 +166,24 @@ const char *const rawStatements[] = {
     "SELECT nr, id, pga_giften FROM b_totalen WHERE id = $1 ORDER BY id, nr",
     "SELECT nr, id, pga_giften FROM p_totalen WHERE id = $1 ORDER BY id, nr",
     totals,
+    // The close in one transaction, under the lock the module's closes of one taxpayer take.
     "BEGIN",
+    "SELECT pg_advisory_xact_lock((CAST(1195984468 AS bigint) << 32) | $1)",
     "UPDATE pga_giften SET id = id, cat = cat, omschrijving = omschrijving, bedrag = $2, "
     "aangever = '1' WHERE nr = (SELECT min(nr) FROM pga_giften WHERE id = $1) "
     "AND id IS NOT DISTINCT FROM $1 AND cat IS NOT DISTINCT FROM cat "
     "AND omschrijving IS NOT DISTINCT FROM omschrijving AND bedrag IS NOT DISTINCT FROM bedrag "
     "AND aangever IS NOT DISTINCT FROM aangever "
     "RETURNING nr, id, cat, omschrijving, bedrag, aangever",
-    "COMMIT",
     gifts,
     totals,
-    "BEGIN",
     "UPDATE tot_pga SET norm_giften = (SELECT SUM (bedrag) FROM pga_giften "
     "WHERE cat = '1' AND id = $1) WHERE id = $1",
-    "COMMIT",
-    "BEGIN",
     "UPDATE tot_pga SET giften_pu = (SELECT SUM (bedrag) FROM pga_giften "
     "WHERE cat = '2' AND id = $1) WHERE id = $1",
-    "COMMIT",
     totals,
-    "BEGIN",
     "UPDATE b_totalen SET id = id, pga_giften = $2 WHERE id = $1 "
     "AND pga_giften IS NOT DISTINCT FROM pga_giften RETURNING nr, id, pga_giften",
-    "COMMIT",
-    "BEGIN",
     "UPDATE tot_pga SET giften_aandeelpar = 12.5 WHERE id = $1 "
     "AND norm_giften IS NOT DISTINCT FROM norm_giften RETURNING ctid, id, norm_giften",
     "COMMIT",

@@ -97,6 +97,24 @@ public:
         return first;
     }
 
+    // Reads every row; returns the sums of column 5 for category 1 and category 2 (column 3).
+    std::pair<double, double> sumByCategory()
+    {
+        std::pair<double, double> sums;
+        int rc;
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+            const auto *category = sqlite3_column_text(m_stmt, 3);
+            const double amount = sqlite3_column_double(m_stmt, 5);
+            if (category && category[0] == '1')
+                sums.first += amount;
+            else if (category && category[0] == '2')
+                sums.second += amount;
+        }
+        check(rc, m_db, sqlite3_sql(m_stmt));
+        sqlite3_reset(m_stmt);
+        return sums;
+    }
+
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
@@ -163,6 +181,8 @@ public:
         sqlite3_busy_timeout(m_db, 5000);
         exec(m_db, "PRAGMA journal_mode=WAL");
         exec(m_db, "PRAGMA synchronous=FULL");
+        // As the engine opens a connection: the pages are checked once, on the first open.
+        statement("PRAGMA quick_check(1)").run();
     }
     ~RawCall()
     {
@@ -170,6 +190,8 @@ public:
         sqlite3_close(m_db);
     }
 
+    // The reads of opening, then the close as the module makes it: one transaction for the
+    // changed line, the sums checked against the lines, the recalculation and the write-back.
     void run(sqlite3_int64 id, double amount)
     {
         read("SELECT ID, CORRESP_NAAM, P_NAAM, FISCAAL_PARTNER FROM Belplichtige WHERE ID = ?",
@@ -178,18 +200,15 @@ public:
             read("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
                  "WHERE ID = ? ORDER BY ID, NR LIMIT 1",
                  id);
-        read("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
-             "WHERE ID = ? ORDER BY ID, NR",
-             id);
+        readGifts(id);
         read("SELECT rowid, ID, AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg WHERE ID = ?", id);
         const sqlite3_int64 finalTotals =
             read("SELECT rowid, NR, ID, PGA_GIFTEN FROM B_Totalen WHERE ID = ?", id);
         read("SELECT rowid, NR, ID, PGA_GIFTEN FROM P_Totalen WHERE ID = ?", id);
         const sqlite3_int64 totals = readTotals(id);
+        statement("BEGIN IMMEDIATE").run();
         write("UPDATE Pga_Giften SET BEDRAG = ?2 WHERE rowid = ?1", line, amount);
-        read("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
-             "WHERE ID = ? ORDER BY ID, NR",
-             id);
+        readGifts(id);
         write("UPDATE Tot_Pga SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM Pga_Giften "
               "WHERE CAT = '1' AND ID = ?1) WHERE ID = ?1",
               id);
@@ -199,6 +218,7 @@ public:
         readTotals(id);
         write("UPDATE B_Totalen SET PGA_GIFTEN = ?2 WHERE rowid = ?1", finalTotals, amount);
         write("UPDATE Tot_Pga SET GIFTEN_AANDEELPAR = ?2 WHERE rowid = ?1", totals, 12.5);
+        statement("COMMIT").run();
     }
 
 private:
@@ -220,15 +240,22 @@ private:
                     "DR_GIFTEN FROM Tot_Pga WHERE ID = ?",
                     id);
     }
+    // The lines, summed per category as the module compares them with the stored sums.
+    void readGifts(sqlite3_int64 id)
+    {
+        Statement &gifts = statement("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, "
+                                     "AANGEVER FROM Pga_Giften WHERE ID = ? ORDER BY ID, NR");
+        gifts.bind(1, id);
+        m_sums = gifts.sumByCategory();
+    }
     void write(const char *sql, sqlite3_int64 key, double value = 0)
     {
-        statement("BEGIN IMMEDIATE").run();
         statement(sql).bind(1, key).bind(2, value).run();
-        statement("COMMIT").run();
     }
 
     sqlite3 *m_db = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<Statement>>> m_statements;
+    std::pair<double, double> m_sums;
 };
 
 void BM_GiftCall(benchmark::State &state)
@@ -240,12 +267,17 @@ void BM_GiftCall(benchmark::State &state)
     const auto firstStart = Clock::now();
     ModuleCall::run(module, taxpayer, 1.0); // the first call of a process links the tables
     const double firstSeconds = std::chrono::duration<double>(Clock::now() - firstStart).count();
+    const auto rawStart = Clock::now();
     RawCall raw(database(lines));
+    raw.run(taxpayer, 1.0);
+    const double rawFirstSeconds =
+        std::chrono::duration<double>(Clock::now() - rawStart).count();
     const qint64 statementsBefore = Connection::statementCount();
     PairedTiming::run(
         state, [&](double amount) { ModuleCall::run(module, taxpayer, amount); },
         [&](double amount) { raw.run(taxpayer, amount); });
     state.counters["first_call_ms"] = firstSeconds * 1e3;
+    state.counters["raw_first_call_ms"] = rawFirstSeconds * 1e3;
     state.counters["statements"] = benchmark::Counter(
         static_cast<double>(Connection::statementCount() - statementsBefore),
         benchmark::Counter::kAvgIterations);
