@@ -36,6 +36,9 @@ EngineCall::EngineCall(const QString &alias)
 
 long long EngineCall::run(int taxpayerId)
 {
+    // As the module opens it: only the call's taxpayer row is read, the key search finds it
+    // among the rows read.
+    m_payers.setRange(QStringLiteral("ID"), taxpayerId);
     m_payers.open();
     if (!m_payers.findKey({taxpayerId}))
         throw std::runtime_error("taxpayer not found");

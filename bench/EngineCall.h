@@ -5,8 +5,9 @@
 #include "platform/db/Table.h"
 
 // What one call of the module does on the engine for a taxpayer: open the taxpayer table
-// and find the row, then open the gift lines linked to it by ID in the order of
-// "Index_Pga_Giften", run the two recalculation statements, close the tables.
+// restricted to the taxpayer's ID and find the row, then open the gift lines linked to it
+// by ID in the order of "Index_Pga_Giften", run the two recalculation statements, close the
+// tables.
 class EngineCall
 {
 public:
