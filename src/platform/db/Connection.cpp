@@ -57,9 +57,9 @@ bool Connection::hasPendingWrites() const
     return m_open->driver && m_open->driver->hasPendingWrites();
 }
 
-void Connection::checkSchema() const
+std::optional<qint64> Connection::checkSchema() const
 {
-    driver().checkSchema();
+    return driver().checkSchema();
 }
 
 quint64 Connection::lookupGeneration() const
@@ -93,9 +93,10 @@ QString Connection::quoted(const QString &systemName) const
     return SqlDialect::quoteIdentifier(dialect().storedName(systemName));
 }
 
-std::optional<Connection::ChangeStamp> Connection::changeStamp(const QString &storedTable) const
+std::optional<Connection::ChangeStamp>
+Connection::changeStamp(const QString &storedTable, std::optional<qint64> dataVersion) const
 {
-    return driver().changeStamp(storedTable);
+    return driver().changeStamp(storedTable, dataVersion);
 }
 
 void Connection::beginWrite() const

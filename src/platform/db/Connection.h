@@ -41,8 +41,9 @@ public:
 
     // Forgets the structure lookups below when the schema changed since they were made (on
     // SQLite by its schema cookie; on PostgreSQL they are forgotten when a statement fails).
-    // Done once before the lookups of one table open or one statement.
-    void checkSchema() const;
+    // Done once before the lookups of one table open or one statement. Returns the data
+    // version read for it on SQLite, which a change stamp taken before the next read may use.
+    std::optional<qint64> checkSchema() const;
     // A number of the structure lookups as they stand, unique across connections: it changes
     // whenever they are forgotten, so what was checked against them holds while it stays.
     quint64 lookupGeneration() const;
@@ -61,7 +62,8 @@ public:
     using ChangeStamp = ::ChangeStamp;
     // What the stored table's rows are read under; nullopt on a server, where a table is
     // always read again.
-    std::optional<ChangeStamp> changeStamp(const QString &storedTable) const;
+    std::optional<ChangeStamp> changeStamp(const QString &storedTable,
+                                           std::optional<qint64> dataVersion = std::nullopt) const;
 
     // Begins a write transaction in the dialect's way; commits it; rolls it back, quietly.
     void beginWrite() const;

@@ -38,10 +38,13 @@ public:
     virtual bool isBroken() const = 0;
     // True while a transaction of this connection is open.
     virtual bool hasPendingWrites() const = 0;
-    // Forgets the catalogue's lookups when the schema changed since they were made.
-    virtual void checkSchema() = 0;
-    // nullopt on a server, where a table is always read again.
-    virtual std::optional<ChangeStamp> changeStamp(const QString &storedTable) = 0;
+    // Forgets the catalogue's lookups when the schema changed since they were made. Returns
+    // the data version it read for that, if any, for a change stamp taken right after.
+    virtual std::optional<qint64> checkSchema() = 0;
+    // nullopt on a server, where a table is always read again. With `dataVersion` (read by
+    // checkSchema before the read this stamp is for) the data version is not read again.
+    virtual std::optional<ChangeStamp> changeStamp(const QString &storedTable,
+                                                   std::optional<qint64> dataVersion) = 0;
     virtual const CatalogueQueries &catalogueQueries() const = 0;
 
     // Runs BEGIN, COMMIT and their like.

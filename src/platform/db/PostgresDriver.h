@@ -20,8 +20,11 @@ public:
 
     bool isBroken() const override;
     bool hasPendingWrites() const override;
-    void checkSchema() override {}
-    std::optional<ChangeStamp> changeStamp(const QString &) override { return std::nullopt; }
+    std::optional<qint64> checkSchema() override { return std::nullopt; }
+    std::optional<ChangeStamp> changeStamp(const QString &, std::optional<qint64>) override
+    {
+        return std::nullopt;
+    }
     const CatalogueQueries &catalogueQueries() const override;
 
     // Run as it stands: the server prepares no transaction control.

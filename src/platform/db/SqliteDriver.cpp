@@ -31,20 +31,29 @@ bool SqliteDriver::hasPendingWrites() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
-void SqliteDriver::checkSchema()
+// Another connection's change of the structure is a commit, which moves the data version, and
+// the engine changes no structure on its own connection: while the data version stays, so
+// does the schema cookie.
+std::optional<qint64> SqliteDriver::checkSchema()
 {
+    const qint64 data = m_dataVersion.value();
+    if (data == m_checkedAtData)
+        return data;
     const int version = static_cast<int>(m_schemaVersion.value());
     if (version != m_checkedSchema) {
         m_catalogue.forget();
         m_checkedSchema = version;
     }
+    m_checkedAtData = data;
+    return data;
 }
 
-std::optional<ChangeStamp> SqliteDriver::changeStamp(const QString &storedTable)
+std::optional<ChangeStamp> SqliteDriver::changeStamp(const QString &storedTable,
+                                                     std::optional<qint64> dataVersion)
 {
     ChangeStamp stamp;
     stamp.connection = m_serial;
-    stamp.dataVersion = m_dataVersion.value();
+    stamp.dataVersion = dataVersion ? *dataVersion : m_dataVersion.value();
     stamp.tableChanges = m_changes.changes(storedTable);
     return stamp;
 }

@@ -19,8 +19,9 @@ public:
     // refused, so nothing more is read from it or written to it.
     bool isBroken() const override { return m_statements.foundDamage(); }
     bool hasPendingWrites() const override;
-    void checkSchema() override;
-    std::optional<ChangeStamp> changeStamp(const QString &storedTable) override;
+    std::optional<qint64> checkSchema() override;
+    std::optional<ChangeStamp> changeStamp(const QString &storedTable,
+                                           std::optional<qint64> dataVersion) override;
     const CatalogueQueries &catalogueQueries() const override;
 
     // Kept prepared like any other statement.
@@ -37,5 +38,6 @@ private:
     SqlitePragma m_schemaVersion;
     SqlitePragma m_dataVersion;
     int m_checkedSchema = -1; // the schema cookie the lookups were last checked against
+    qint64 m_checkedAtData = -1; // the data version the cookie was last read under
     SqliteStatements m_statements;
 };

@@ -112,8 +112,8 @@ void Table::open()
     if (isActive())
         return;
     const Connection c = connection();
-    checkStructure(c);
-    loadRows();
+    // The data version read for the structure check is the stamp of the read that follows.
+    loadRows(false, false, checkStructure(c));
     m_current = rows().isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = rows().isEmpty();
@@ -121,12 +121,12 @@ void Table::open()
     notifyDataChange();
 }
 
-void Table::checkStructure(const Connection &c)
+std::optional<qint64> Table::checkStructure(const Connection &c)
 {
-    c.checkSchema();
+    const std::optional<qint64> dataVersion = c.checkSchema();
     // The checks below depend only on the lookups and on this table's own settings.
     if (m_checkedLookups == c.lookupGeneration())
-        return;
+        return dataVersion;
     const std::optional<QString> stored = c.storedTableName(m_tableName);
     if (!stored)
         throw EngineError(QStringLiteral("Tabel niet gevonden: %1").arg(m_tableName));
@@ -144,6 +144,7 @@ void Table::checkStructure(const Connection &c)
     m_primaryKey = c.primaryKeyColumns(m_storedName);
     m_statements.emplace(c.dialect(), m_storedName, m_defs, m_orderColumns, m_primaryKey);
     m_checkedLookups = c.lookupGeneration();
+    return dataVersion;
 }
 
 // Every declared field is stored, under a type that keeps its values as they are (a money
@@ -189,7 +190,7 @@ EngineError Table::changedElsewhere() const
 }
 
 // A read that fails (a server gone away) leaves the rows as they were.
-void Table::loadRows(bool all, bool unlessUnchanged)
+void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataVersion)
 {
     QVariantList values;
     QStringList conditions;
@@ -210,7 +211,8 @@ void Table::loadRows(bool all, bool unlessUnchanged)
     }
     const bool firstOnly = !all && conditions.isEmpty();
     // Taken before the read, so a change committed while reading makes the next one differ.
-    const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName);
+    const std::optional<Connection::ChangeStamp> stamp =
+        connection().changeStamp(m_storedName, dataVersion);
     std::optional<RowCache::Mark> mark;
     if (stamp && !firstOnly)
         mark = RowCache::Mark{*stamp, conditions, values};

@@ -139,13 +139,15 @@ public:
 private:
     // The alias's connection, kept while it stays usable or until the alias changes.
     Connection connection() const;
-    void checkStructure(const Connection &c);
+    // Returns the data version read for it (see Connection::checkSchema).
+    std::optional<qint64> checkStructure(const Connection &c);
     void checkColumns(const SqlDialect &dialect, const QList<StoredColumn> &columns) const;
     // A table restricted by neither a master nor a range reads only its first row at first;
     // the other rows are read when something needs them, and a key search seeks.
     // With `unlessUnchanged`, rows read in full are kept when reading them again would give
-    // the same rows.
-    void loadRows(bool all = false, bool unlessUnchanged = false);
+    // the same rows. `dataVersion`: read just before, by the structure check.
+    void loadRows(bool all = false, bool unlessUnchanged = false,
+                  std::optional<qint64> dataVersion = std::nullopt);
     void ensureAllRows();
     QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
                                bool firstOnly) const;
