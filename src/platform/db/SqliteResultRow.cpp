@@ -7,10 +7,33 @@ int SqliteResultRow::columnCount() const
     return sqlite3_column_count(m_statement);
 }
 
+namespace {
+
+// True when the bytes are ASCII and the same characters as the text: decoding them would
+// give that text.
+bool sameAscii(const QString &text, const char *bytes, int size)
+{
+    if (text.isNull() || text.size() != size)
+        return false;
+    const QChar *chars = text.constData();
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 || chars[i].unicode() != bytes[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString SqliteResultRow::text(int column) const
 {
     const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    if (m_lastText.empty())
+        m_lastText.resize(static_cast<size_t>(columnCount()));
+    QString &last = m_lastText[static_cast<size_t>(column)];
+    if (!sameAscii(last, utf8, size))
+        last = QString::fromUtf8(utf8, size);
+    return last;
 }
 
 // A null is a null text.

@@ -234,7 +234,8 @@ QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql,
                                 const QVariantList &values) const
 {
     QVector<TableRow> read;
-    c.readRows(sql, values, [&](const ResultRow &columns) { read.append(rowOf(columns)); });
+    c.readRows(sql, values,
+               [&](const ResultRow &columns) { readRow(columns, read.emplace_back()); });
     return read;
 }
 
@@ -271,15 +272,14 @@ int Table::recNo() const
     return m_current;
 }
 
-TableRow Table::rowOf(const ResultRow &columns) const
+void Table::readRow(const ResultRow &columns, TableRow &row) const
 {
     const QList<int> &stored = statements().storedFields();
-    TableRow row;
     row.key = columns.value(0);
     row.values.resize(m_defs.size());
+    QVariant *values = row.values.data();
     for (int i = 0; i < stored.size(); ++i)
-        row.values[stored[i]] = columns.valueOf(i + 1, m_defs[stored[i]].kind);
-    return row;
+        values[stored[i]] = columns.valueOf(i + 1, m_defs[stored[i]].kind);
 }
 
 void Table::computeCalcFields(int row)

@@ -151,7 +151,7 @@ private:
     void ensureAllRows();
     QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
                                bool firstOnly) const;
-    // The rows a statement returns, each read as rowOf reads it.
+    // The rows a statement returns, each read as readRow reads it.
     QVector<TableRow> rowsOf(const Connection &c, const QString &sql,
                              const QVariantList &values) const;
     bool seekKey(const QList<int> &fields, const QVariantList &values);
@@ -162,8 +162,9 @@ private:
     QVector<TableRow> &rows() { return m_cache.rows(); }
     const QVector<TableRow> &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
-    // A row from the columns a statement returned: the row key, then the stored fields.
-    TableRow rowOf(const ResultRow &columns) const;
+    // Reads the columns a statement returned into an empty row: the row key, then the
+    // stored fields.
+    void readRow(const ResultRow &columns, TableRow &row) const;
     void computeCalcFields(int row);
     void postRecord();
     void store();
