@@ -279,7 +279,8 @@ bool GiftListPainter::paintLines(const Progress &progress)
         blankLine();
         return true;
     }
-    const Columns columns{{0.2, 0.6, 0.2}, true};
+    // Room for the widest amount the grid takes, "€ -100.000.000,00", on one line.
+    const Columns columns{{0.2, 0.58, 0.22}, true};
     Row titles = layRow(columns,
                         {{QStringLiteral("Categorie")},
                          {QStringLiteral("Omschrijving")},
