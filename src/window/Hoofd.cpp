@@ -396,15 +396,13 @@ void TFrm_Hoofd::placeTotalsColumn()
         // A label is as wide as its text and what its style adds to it.
         int left = DBEdit1->x();
         for (const QLabel *label : labels) {
-            const int added =
-                label->width() - label->fontMetrics().horizontalAdvance(label->text());
+            const int added = label->width() - textWidth(label->font(), label->text());
             left = std::max(left, label->x() + std::max(0, added)
-                                      + QFontMetrics(labelFont).horizontalAdvance(label->text()));
+                                      + textWidth(labelFont, label->text()));
         }
-        const QFontMetrics metrics(valueFont);
-        int text = TextRoom::widestAmount(metrics);
+        int text = widestAmountWidth(valueFont);
         for (const DataEdit *value : values)
-            text = std::max(text, metrics.horizontalAdvance(value->text()));
+            text = std::max(text, textWidth(valueFont, value->text()));
         // A line edit keeps 2 pixels free either side of its text, and one for the cursor.
         const int width = std::max(DBEdit1->width(), text + 5);
         if (left + width > room && pixels > TextRoom::MinimumPixels)
@@ -421,6 +419,23 @@ void TFrm_Hoofd::placeTotalsColumn()
             value->setGeometry(left, value->y(), width, value->height());
         return;
     }
+}
+
+int TFrm_Hoofd::textWidth(const QFont &font, const QString &text)
+{
+    const std::pair<QFont, QString> key{font, text};
+    const auto found = m_textWidths.constFind(key);
+    if (found != m_textWidths.constEnd())
+        return *found;
+    return m_textWidths.insert(key, QFontMetrics(font).horizontalAdvance(text)).value();
+}
+
+int TFrm_Hoofd::widestAmountWidth(const QFont &font)
+{
+    const auto found = m_widestAmounts.constFind(font);
+    if (found != m_widestAmounts.constEnd())
+        return *found;
+    return m_widestAmounts.insert(font, TextRoom::widestAmount(QFontMetrics(font))).value();
 }
 
 // One line whatever the window's width: the font made smaller where the box is narrow.

@@ -4,6 +4,8 @@
 #include "platform/ui/ControlFocus.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -179,6 +181,10 @@ private:
     void applyWindowSettings();
     void keepValuesClearOfLabels();
     void placeTotalsColumn();
+    // Widths measured once for the window's life: the column is placed again on every
+    // change of one of its values, with the labels' texts and mostly the same fonts.
+    int textWidth(const QFont &font, const QString &text);
+    int widestAmountWidth(const QFont &font);
     void fitRemark();
     void sizeAllStatusPanels();
     // The threshold and the column's hint under the grid.
@@ -189,6 +195,8 @@ private:
 
     TDataModule1 &m_data;
     QPointer<QWidget> m_controlBeforeMenuBar;
+    QHash<std::pair<QFont, QString>, int> m_textWidths;
+    QHash<QFont, int> m_widestAmounts;
     ControlFocus m_controlFocus;
 };
 
