@@ -255,4 +255,34 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
               QStringList({QString("%1|425").arg(visser), QString("%1|425").arg(jansen)}));
 }
 
+// Wine has no printer: Ctrl+P shows the box that says so ("Afdrukken", one OK button) where
+// the system's print dialog would fail without a word; Return closes it, F12 ends the call.
+TEST_F(WineCall, AfdrukkenWithoutAPrinterShowsABoxThatSaysSo)
+{
+    const int visser = addTaxpayer("Visser", "", "N");
+    prefix->start(host, "PascalHost.exe", {"1", QString::number(visser)});
+    ASSERT_TRUE(host.waitForStarted(10000));
+    const QString gifts = waitForGiftsWindow({});
+    ASSERT_FALSE(gifts.isEmpty()) << host.readAllStandardOutput().toStdString();
+    xdotool(display.name(), {"windowactivate", "--sync", gifts});
+    QThread::msleep(500);
+    keys({"ctrl+p"});
+    QString box;
+    for (const QDeadlineTimer deadline(20000); box.isEmpty() && !deadline.hasExpired();) {
+        QThread::msleep(200);
+        box = xdotool(display.name(), {"search", "--onlyvisible", "--name", "^Afdrukken$"});
+    }
+    ASSERT_FALSE(box.isEmpty()) << "no box after Ctrl+P";
+    keys({"Return"});
+    QThread::msleep(1000);
+    EXPECT_EQ(xdotool(display.name(), {"search", "--onlyvisible", "--name", "^Afdrukken$"}), "");
+    xdotool(display.name(), {"windowactivate", "--sync", gifts});
+    keys({"F12"});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    const QStringList calls = QString::fromLocal8Bit(host.readAllStandardOutput())
+                                  .split('\n', Qt::SkipEmptyParts)
+                                  .filter(QRegularExpression("^call "));
+    EXPECT_EQ(calls.size(), 1) << calls.join('\n').toStdString();
+}
+
 } // namespace
