@@ -7,7 +7,9 @@
 #include "platform/Dialogs.h"
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/EngineCause.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -142,6 +144,7 @@ void TDataModule1::OpenGiftTables()
 {
     m_tablesReady = false;
     m_openFailed = false;
+    m_databaseReadOnly = false;
     try {
         openAndLinkTables();
         if (m_view)
@@ -174,9 +177,21 @@ void TDataModule1::openAndLinkTables()
         Dialogs::error(QStringLiteral("Kan record niet vinden"));
     Tbl_Totalen->open();
     linkDetailTables();
-    m_tablesReady = found;
+    // Said now, before anything is typed, rather than by every store and at the close.
+    m_databaseReadOnly = !databaseWritable();
+    if (found && m_databaseReadOnly)
+        Dialogs::warning(EngineCause::readOnly());
+    m_tablesReady = found && !m_databaseReadOnly;
     if (found)
         checkStoredSums();
+}
+
+bool TDataModule1::databaseWritable() const
+{
+    QStringList written;
+    for (const Table *table : {Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_Totalen, Tbl_B_EindTotalen})
+        written.append(table->tableName());
+    return Connection::forAlias(Tbl_Pga_Giften->databaseName()).canWrite(written);
 }
 
 void TDataModule1::linkDetailTables()
@@ -218,7 +233,7 @@ void TDataModule1::setGiftTotalsCurrent(bool current)
 
 void TDataModule1::RecalculateGiftTotals()
 {
-    if (GiftTotalsCurrent())
+    if (GiftTotalsCurrent() || m_databaseReadOnly)
         return;
     if (m_view) {
         m_view->setProgressMaximum(2);

@@ -46,9 +46,13 @@ public:
     // The window of the call in progress; nullptr when there is none.
     void setView(GiftsView *view) { m_view = view; }
     GiftsView *view() const { return m_view; }
-    // False after the taxpayer was not found or the tables could not all be opened and
-    // linked: the tables then refuse changes and the close writes nothing.
+    // False after the taxpayer was not found, the tables could not all be opened and linked,
+    // or the database cannot be written: the tables then refuse changes and the close writes
+    // nothing.
     bool tablesReady() const { return m_tablesReady; }
+    // True after OpenGiftTables found that the database would store no change: it said so,
+    // and nothing is recalculated or written back.
+    bool databaseReadOnly() const { return m_databaseReadOnly; }
     // True after OpenGiftTables failed: its message was shown, nothing else touches the tables.
     bool openFailed() const { return m_openFailed; }
     // How many recalculations have failed so far, for telling whether one step's did.
@@ -102,6 +106,7 @@ private:
     void bindHandlers();
     void openAndLinkTables();
     void linkDetailTables();
+    bool databaseWritable() const;
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
     static void checkAmount(Table &table);
@@ -115,6 +120,7 @@ private:
     GiftsView *m_view = nullptr;
     bool m_tablesReady = false;
     bool m_openFailed = false;
+    bool m_databaseReadOnly = false;
     bool m_recalculationFailed = false;
     bool m_inTransaction = false;
     int m_recalculationFailures = 0;

@@ -467,6 +467,10 @@ void TFrm_Hoofd::FormShow()
         for (DataEdit *edit : findChildren<DataEdit *>())
             edit->setEnabled(false);
     }
+    // What it holds can be read, not changed; the grid takes no typing on its table.
+    if (m_data.databaseReadOnly())
+        for (DataEdit *edit : findChildren<DataEdit *>())
+            edit->setReadOnly(true);
 }
 
 void TFrm_Hoofd::GTDBForm1GTOnActivate()
@@ -560,7 +564,7 @@ void TFrm_Hoofd::showTotalOrZero(DataEdit &edit)
 void TFrm_Hoofd::Nieuw1Click()
 {
     Table &gifts = *m_data.Tbl_Pga_Giften;
-    if (PageControl1->currentIndex() == 0 && !gifts.isEditing() && !m_data.openFailed())
+    if (PageControl1->currentIndex() == 0 && !gifts.isEditing() && m_data.tablesReady())
         gifts.append();
 }
 
@@ -581,6 +585,8 @@ void TFrm_Hoofd::SpeedButton1Click()
 
 void TFrm_Hoofd::SpeedButton2Click()
 {
+    if (!m_data.tablesReady())
+        return;
     if (PageControl1->currentIndex() == 0 && m_data.Tbl_Pga_Giften->recordCount() > 0)
         m_data.DeleteCurrentRow(*m_data.Tbl_Pga_Giften);
     if (PageControl1->currentIndex() == 1 && m_data.Tbl_Pga_GiftenAlg->recordCount() > 0)
@@ -595,7 +601,7 @@ void TFrm_Hoofd::SpeedButton3Click()
 // Asked before any test whether there is a line at all.
 void TFrm_Hoofd::confirmDeleteGiftLine()
 {
-    if (m_data.openFailed())
+    if (!m_data.tablesReady())
         return;
     if (!Dialogs::confirm(QStringLiteral("Regel verwijderen ?")))
         return;
@@ -693,10 +699,10 @@ void TFrm_Hoofd::DBGrid_GiftenKeyDown(int &key, Qt::KeyboardModifiers shift)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const int lastColumn = static_cast<int>(DBGrid_Giften->columns().size()) - 1;
-    if (DBGrid_Giften->selectedIndex() == lastColumn)
-        m_data.Tbl_Pga_Giften->append();
-    else
+    if (DBGrid_Giften->selectedIndex() != lastColumn)
         DBGrid_Giften->setSelectedIndex(DBGrid_Giften->selectedIndex() + 1);
+    else if (m_data.tablesReady())
+        m_data.Tbl_Pga_Giften->append();
 }
 
 void TFrm_Hoofd::DBGrid_GiftenKeyPress(QChar &key)

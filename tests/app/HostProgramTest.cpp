@@ -168,7 +168,7 @@ const HostCase hostCases[] = {
      },
      0,
      [](const HostRun &run) {
-         return QStringLiteral("Database van alias ZYL08 niet te openen: %1 is leeg: file is "
+         return QStringLiteral("Database van alias ZYL08 niet te openen\n%1 is leeg: file is "
                                "not a database")
              .arg(run.home.filePath(QStringLiteral("leeg.sqlite")));
      },
@@ -237,12 +237,15 @@ const HostCase hostCases[] = {
          databaseIsNoFile(run, [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); });
      },
      1, notAFileText, [](const HostRun &) {}},
-    {"TakesTheWayOutOfACloseThatCannotStore", readOnlyDemoDatabase, 0,
+    {"SaysAtTheOpenThatAReadOnlyDatabaseStoresNothing", readOnlyDemoDatabase, 0,
      [](const HostRun &) {
-         return QStringLiteral("[Confirm] Opslaan is mislukt. Venster sluiten zonder op te "
-                               "slaan?\n");
+         return QStringLiteral("[Warning] De database is alleen te lezen: wijzigingen worden "
+                               "niet opgeslagen.\n");
      },
-     [](const HostRun &run) { EXPECT_EQ(bytesOf(run.demoDatabase), run.before); }},
+     [](const HostRun &run) {
+         EXPECT_FALSE(run.output.contains("[Confirm]")) << run.output.toStdString();
+         EXPECT_EQ(bytesOf(run.demoDatabase), run.before);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Host, HostProgram, testing::ValuesIn(hostCases), caseName<HostCase>);

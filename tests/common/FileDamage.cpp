@@ -96,14 +96,14 @@ const std::vector<FileDamage> &FileDamage::all()
 {
     static const std::vector<FileDamage> damages = {
         {"Empty", [](TempDatabase &, QByteArray &b) { b.clear(); },
-         "Database van alias ZYL08 niet te openen: %1 is leeg: file is not a database"},
+         "Database van alias ZYL08 niet te openen\n%1 is leeg: file is not a database"},
         {"Truncated", [](TempDatabase &, QByteArray &b) { b.truncate(b.size() / 2 + 100); },
-         "Database van alias ZYL08 niet te openen: database disk image is malformed"},
+         "Database van alias ZYL08 niet te openen\ndatabase disk image is malformed"},
         {"GarbageHeader",
          [](TempDatabase &, QByteArray &b) { b.replace(0, 16, "Geen database!!"); },
-         "Database van alias ZYL08 niet te openen: file is not a database"},
+         "Database van alias ZYL08 niet te openen\nfile is not a database"},
         {"DamagedPage", LinePageDamage::noiseOverTablePage,
-         "Database van alias ZYL08 niet te openen: database disk image is malformed: "
+         "Database van alias ZYL08 niet te openen\ndatabase disk image is malformed: "
          "*** in database main *** Page 4: btreeInitPage() returns error code 11"},
     };
     return damages;

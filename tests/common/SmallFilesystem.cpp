@@ -7,10 +7,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-SmallFilesystem::SmallFilesystem()
+SmallFilesystem::SmallFilesystem(QByteArray size)
+    : m_options("size=" + size)
 {
     const QByteArray path = QFile::encodeName(m_dir.path());
-    m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+    m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, m_options.constData()) == 0;
     if (!m_mounted)
         m_reason = QStringLiteral("no small filesystem to fill: mounting a tmpfs failed (%1)")
                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -52,5 +53,5 @@ void SmallFilesystem::fill()
 void SmallFilesystem::makeReadOnly()
 {
     ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
-            MS_REMOUNT | MS_RDONLY, "size=64k");
+            MS_REMOUNT | MS_RDONLY, m_options.constData());
 }

@@ -3,15 +3,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A tmpfs of a few kilobytes mounted on a temporary folder while the object lives: a disk
-// that can be filled up or made read-only. Mounting takes root; where it fails, reason()
+// A tmpfs of a few kilobytes (or of the size given, as mount takes it: "1m") mounted on a
+// temporary folder while the object lives: a disk that can be filled up or made read-only. Mounting takes root; where it fails, reason()
 // says why and the test skips.
 class SmallFilesystem
 {
 public:
     enum class State { Full, ReadOnly };
 
-    SmallFilesystem();
+    explicit SmallFilesystem(QByteArray size = "64k");
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
@@ -29,6 +29,7 @@ private:
     void makeReadOnly();
 
     QTemporaryDir m_dir;
+    QByteArray m_options;
     bool m_mounted = false;
     QString m_reason;
 };

@@ -63,13 +63,17 @@ SqlDialect TempDatabase::dialect()
 
 QString TempDatabase::lockedText()
 {
-    return onSqlite() ? QStringLiteral("database is locked Unable to fetch row")
-                      : QStringLiteral("canceling statement due to lock timeout");
+    return onSqlite() ? QStringLiteral("De database is bezet door een andere gebruiker of een "
+                                       "ander programma; probeer het zo opnieuw.\n"
+                                       "database is locked")
+                      : QStringLiteral("Een andere gebruiker houdt deze gegevens vast en het "
+                                       "wachten daarop duurde te lang; probeer het zo opnieuw.\n"
+                                       "canceling statement due to lock timeout");
 }
 
 QString TempDatabase::refusedText(const QString &message)
 {
-    return onSqlite() ? message + QStringLiteral(" Unable to fetch row") : message;
+    return QStringLiteral("De database weigert deze wijziging.\n") + message;
 }
 
 AliasInfo TempDatabase::testServer()

@@ -18,7 +18,7 @@ namespace {
 
 const QString openFailed = QStringLiteral("Fout bij openen tabellen \n\r");
 const QString malformed =
-    QStringLiteral("Database van alias ZYL08 niet te openen: database disk image is malformed");
+    QStringLiteral("Database van alias ZYL08 niet te openen\ndatabase disk image is malformed");
 constexpr int lineCount = 1004;
 
 double amountOfLine(int line)

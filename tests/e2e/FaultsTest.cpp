@@ -4,7 +4,6 @@
 #include "TempDatabase.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -22,36 +21,13 @@ struct FaultCase
     bool readable = true; // the stored lines can be read afterwards
 };
 
-void setWritable(const QString &path, bool writable)
-{
-    const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                           | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    QFile::setPermissions(path, writable ? QFile::permissions(path) | write
-                                         : QFile::permissions(path) & ~write);
-}
-
-// The line's store fails, its message shown, and the way out is asked: one wait for the
-// database per close.
-QStringList noWrite(const QString &cause)
-{
-    return {"Fout bij opslaan (Giften)/Pga ", cause + ".", wayOut};
-}
-
 std::vector<FaultCase> faultCases()
 {
     std::vector<FaultCase> cases = {
         // The close waits for the lock before it stores anything.
         {"Locked", [](TempDatabase &db) { db.holdWriteLock(); },
          [](const TempDatabase &) {
-             return QStringList{"database is locked Unable to fetch row.", wayOut};
-         }},
-        {"ReadOnlyFile", [](TempDatabase &db) { setWritable(db.file(), false); },
-         [](const TempDatabase &) {
-             return noWrite("attempt to write a readonly database Unable to fetch row");
-         }},
-        {"ReadOnlyFolder", [](TempDatabase &db) { setWritable(db.dir(), false); },
-         [](const TempDatabase &) {
-             return noWrite("attempt to write a readonly database Unable to fetch row");
+             return QStringList{TempDatabase::lockedText() + ".", wayOut};
          }},
     };
     for (const FileDamage &damage : FileDamage::all())
@@ -104,8 +80,6 @@ TEST_P(Faults, TheCallReturnsNamesTheCauseAndLeavesTheFileAsItWas)
         EXPECT_EQ(db.rows("SELECT CAT, BEDRAG FROM Pga_Giften WHERE ID = ?", {id}),
                   QStringList{"1|100"});
     }
-    setWritable(db.dir(), true);
-    setWritable(db.file(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Faults, testing::ValuesIn(faultCases()), caseName<FaultCase>);

@@ -23,11 +23,13 @@ std::int32_t LibraryHost::call(std::int32_t role, std::int32_t taxpayerId,
                                const std::function<void(QWidget &window)> &work)
 {
     m_messages.clear();
-    m_worked = false;
+    m_work = Work::NotStarted;
     QTimer answering;
+    // The work waits for a tick after a box was answered: until its own loop has ended, the
+    // box keeps the window from being activated.
     QObject::connect(&answering, &QTimer::timeout, [this, &work] {
-        answerMessageBox();
-        workAndClose(work);
+        if (!answerMessageBox())
+            workAndClose(work);
     });
     answering.start(10);
     std::int32_t result = -12345;
@@ -35,13 +37,14 @@ std::int32_t LibraryHost::call(std::int32_t role, std::int32_t taxpayerId,
     return result;
 }
 
-void LibraryHost::answerMessageBox()
+bool LibraryHost::answerMessageBox()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || box->buttons().isEmpty())
-        return;
+        return false;
     m_messages.append(box->text());
     box->buttons().first()->click();
+    return true;
 }
 
 void LibraryHost::workAndClose(const std::function<void(QWidget &window)> &work)
@@ -52,9 +55,17 @@ void LibraryHost::workAndClose(const std::function<void(QWidget &window)> &work)
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("Frm_Hoofd") || !w->isVisible())
             continue;
-        if (!m_worked && work)
-            work(*w);
-        m_worked = true;
+        // Queued, so that this timer goes on answering the boxes the work shows (a timer is
+        // not run again inside its own timeout); the close waits for the work's end.
+        if (m_work == Work::NotStarted && work) {
+            m_work = Work::Running;
+            QTimer::singleShot(0, w, [this, w, &work] {
+                work(*w);
+                m_work = Work::Done;
+            });
+        }
+        if (m_work == Work::Running)
+            return;
         // Queued, so that this timer can go on answering the boxes the close may show.
         QTimer::singleShot(0, w, [w] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,

@@ -32,12 +32,14 @@ public:
 
 private:
     LibraryHost();
-    void answerMessageBox();
+    // True when a box was shown and answered.
+    bool answerMessageBox();
     void workAndClose(const std::function<void(QWidget &window)> &work);
 
     TempDatabase m_database;
     QLibrary m_library;
     decltype(&GetPga_Giften) m_entry = nullptr;
     QStringList m_messages;
-    bool m_worked = false;
+    enum class Work { NotStarted, Running, Done };
+    Work m_work = Work::NotStarted;
 };

@@ -122,7 +122,7 @@ TEST_P(Password, ReachesTheServerOnlyThroughThePasswordFileAndIsWrittenNowhere)
     } else {
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_TRUE(shown.first().startsWith("[Error] Fout bij openen tabellen \n\rDatabase van "
-                                             "alias ZYL08 niet te openen: "));
+                                             "alias ZYL08 niet te openen\n"));
         EXPECT_TRUE(shown.first().endsWith(GetParam().refusal)) << shown.first().toStdString();
         EXPECT_EQ(lines(id), QStringList{"1|100"});
     }

@@ -63,8 +63,8 @@ TEST_P(ServerStopped, TheNextStoreFailsClearlyWritesNothingAndWorksOnceTheServer
     const QStringList shownMeanwhile = workstation.run("show");
     start();
 
-    const char *const failures[] = {"Fout: Verbinding met de database van alias ZYL08 verbroken: ",
-                                    "Fout: Database van alias ZYL08 niet te openen: "};
+    const char *const failures[] = {"Fout: Verbinding met de database van alias ZYL08 verbroken\n",
+                                    "Fout: Database van alias ZYL08 niet te openen\n"};
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(tries[i].size(), 1) << tries[i].join('\n').toStdString();
         EXPECT_TRUE(tries[i].first().startsWith(failures[i])) << tries[i].first().toStdString();

@@ -34,9 +34,10 @@ QByteArray readText(const QString &file)
         return {};
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly) || QFileInfo(file).isDir())
-        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen: %2")
-                              .arg(file, QFileInfo(file).isDir() ? QStringLiteral("een map")
-                                                                 : in.errorString()));
+        throw EngineError(QFileInfo(file).isDir()
+                              ? QStringLiteral("Aliasbestand %1 niet te lezen: een map").arg(file)
+                              : QStringLiteral("Aliasbestand %1 niet te lezen\n%2")
+                                    .arg(file, in.errorString()));
     return in.readAll();
 }
 
@@ -132,7 +133,7 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
     QFile copy(dir.filePath(QStringLiteral("alias.ini")));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(section) != section.size()
         || !copy.flush())
-        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen: %2")
+        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen\n%2")
                               .arg(location(), copy.errorString()));
     copy.close();
     QSettings ini(copy.fileName(), QSettings::IniFormat);

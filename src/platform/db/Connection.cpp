@@ -57,6 +57,15 @@ bool Connection::hasPendingWrites() const
     return m_open->driver && m_open->driver->hasPendingWrites();
 }
 
+bool Connection::canWrite(const QStringList &systemTables) const
+{
+    QStringList tables;
+    for (const QString &table : systemTables)
+        if (const std::optional<QString> stored = storedTableName(table))
+            tables.append(SqlDialect::quoteIdentifier(*stored));
+    return driver().canWrite(tables);
+}
+
 std::optional<qint64> Connection::checkSchema() const
 {
     return driver().checkSchema();

@@ -38,6 +38,9 @@ public:
     QSqlDatabase database() const;
     // True while a transaction of this connection is open.
     bool hasPendingWrites() const;
+    // False when the database would not store a write to one of the tables (by the system's
+    // names): a file SQLite opened read-only, a read-only session or missing rights on a server.
+    bool canWrite(const QStringList &systemTables) const;
 
     // Forgets the structure lookups below when the schema changed since they were made (on
     // SQLite by its schema cookie; on PostgreSQL they are forgotten when a statement fails).

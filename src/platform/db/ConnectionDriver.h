@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     virtual bool isBroken() const = 0;
     // True while a transaction of this connection is open.
     virtual bool hasPendingWrites() const = 0;
+    // False when a write to one of the tables (quoted as stored) could not be stored.
+    virtual bool canWrite(const QStringList &quotedTables) = 0;
     // Forgets the catalogue's lookups when the schema changed since they were made. Returns
     // the data version it read for that, if any, for a change stamp taken right after.
     virtual std::optional<qint64> checkSchema() = 0;
@@ -57,7 +60,6 @@ public:
     // Runs a statement that returns no rows; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
 
-protected:
     // The native handle of the Qt connection's driver, null when it has none.
     template <typename Handle>
     static Handle *nativeHandle(const QSqlDatabase &db);

@@ -1,6 +1,7 @@
 #include "platform/db/DatabaseOpener.h"
 
 #include "platform/db/AliasFile.h"
+#include "platform/db/ConnectionDriver.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/PostgresMessage.h"
 
@@ -8,16 +9,43 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 
+bool onReadOnlyDisk(const QString &file)
+{
+    return QStorageInfo(QFileInfo(file).absolutePath()).isReadOnly();
+}
+
 // A file whose write bits are off, or in a folder whose write bits are off, is opened
-// read-only, for every user (the folder holds the journal).
+// read-only, for every user (the folder holds the journal); so is a file on a read-only disk.
 bool markedReadOnly(const QString &file)
 {
     const QFileInfo info(file);
     return !(info.permissions() & QFileDevice::WriteOwner)
-        || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner);
+        || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner)
+        || onReadOnlyDisk(file);
+}
+
+// On a read-only disk SQLite cannot make the WAL's index beside the file, and without one it
+// refuses to read it. Nothing changes the file there: with no WAL left to read, nor an index
+// to read it by, the file is read as it stands.
+bool readAsItStands(const QString &file)
+{
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return onReadOnlyDisk(file) && (!wal.exists() || wal.size() == 0)
+        && !QFileInfo::exists(file + QStringLiteral("-shm"));
+}
+
+// Opened read-write, SQLite reads a file it may not write read-only.
+bool openedReadOnly(const QSqlDatabase &db)
+{
+    sqlite3 *handle = ConnectionDriver::nativeHandle<sqlite3>(db);
+    return handle && sqlite3_db_readonly(handle, "main") == 1;
 }
 
 // SQLite's own text of a failed statement, without Qt's note.
@@ -69,7 +97,7 @@ void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
 EngineError DatabaseOpener::notOpened(const QString &aliasName, const QString &cause)
 {
     return EngineError(
-        QStringLiteral("Database van alias %1 niet te openen: %2").arg(aliasName, cause));
+        QStringLiteral("Database van alias %1 niet te openen\n%2").arg(aliasName, cause));
 }
 
 void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectionName)
@@ -83,16 +111,23 @@ void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectio
         throw notOpened(alias.name,
                         QStringLiteral("%1 is leeg: file is not a database").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(file);
-    const bool readOnly = markedReadOnly(file);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(alias.busyTimeoutMs);
-    if (readOnly)
+    if (markedReadOnly(file))
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (readAsItStands(file)) {
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+        db.setDatabaseName(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?immutable=1"));
+    } else {
+        db.setDatabaseName(file);
+    }
     db.setConnectOptions(options);
     try {
         if (!db.open())
-            throw notOpened(alias.name, db.lastError().text());
-        prepareSqlite(db, alias, readOnly);
+            throw notOpened(alias.name, db.lastError().databaseText().isEmpty()
+                                            ? db.lastError().text()
+                                            : db.lastError().databaseText());
+        prepareSqlite(db, alias, openedReadOnly(db));
     } catch (...) {
         db.close();
         db = QSqlDatabase();

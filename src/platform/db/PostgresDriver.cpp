@@ -1,6 +1,7 @@
 #include "platform/db/PostgresDriver.h"
 
 #include "platform/db/Catalogue.h"
+#include "platform/db/EngineCause.h"
 #include "platform/db/CatalogueQueries.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/LibPq.h"
@@ -36,6 +37,19 @@ bool PostgresDriver::hasPendingWrites() const
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
+bool PostgresDriver::canWrite(const QStringList &quotedTables)
+{
+    QString sql = QStringLiteral("SELECT current_setting('transaction_read_only') = 'off'");
+    QVariantList tables;
+    for (const QString &table : quotedTables) {
+        sql += QStringLiteral(" AND has_table_privilege(?::text, 'INSERT')"
+                              " AND has_table_privilege(?::text, 'UPDATE')");
+        tables << table << table;
+    }
+    const SqlRows rows = select(sql, tables);
+    return !rows.isEmpty() && rows.first().value(0).toBool();
+}
+
 const CatalogueQueries &PostgresDriver::catalogueQueries() const
 {
     return CatalogueQueries::postgresql();
@@ -57,8 +71,8 @@ EngineError PostgresDriver::failure(const QSqlError &error) const
     const bool lost = isBroken() || code.startsWith(QLatin1String("08"))
         || code.startsWith(QLatin1String("57P"));
     if (!lost)
-        return EngineError(text);
-    return EngineError(QStringLiteral("Verbinding met de database van alias %1 verbroken: %2")
+        return EngineError(EngineCause::postgres(code, text));
+    return EngineError(QStringLiteral("Verbinding met de database van alias %1 verbroken\n%2")
                            .arg(m_aliasName, text));
 }
 

@@ -31,6 +31,11 @@ bool SqliteDriver::hasPendingWrites() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+bool SqliteDriver::canWrite(const QStringList &)
+{
+    return sqlite3_db_readonly(m_db, "main") == 0;
+}
+
 // Another connection's change of the structure is a commit, which moves the data version, and
 // the engine changes no structure on its own connection: while the data version stays, so
 // does the schema cookie.

@@ -19,6 +19,9 @@ public:
     // refused, so nothing more is read from it or written to it.
     bool isBroken() const override { return m_statements.foundDamage(); }
     bool hasPendingWrites() const override;
+    // False when SQLite opened the file read-only: asked to, or the system would not let it
+    // write the file (its rights, a read-only disk).
+    bool canWrite(const QStringList &quotedTables) override;
     std::optional<qint64> checkSchema() override;
     std::optional<ChangeStamp> changeStamp(const QString &storedTable,
                                            std::optional<qint64> dataVersion) override;

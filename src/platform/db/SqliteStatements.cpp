@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionDriver.h"
 #include "platform/db/DatabaseOpener.h"
+#include "platform/db/EngineCause.h"
 #include "platform/db/SqliteResultRow.h"
 
 #include <sqlite3.h>
@@ -76,21 +77,23 @@ sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
     if (rc == SQLITE_OK && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
         m_statements.remove(sql);
-        throw failure(SQLITE_OK, "Unable to execute multiple statements at a time");
+        throw EngineError(EngineCause::sqlite(
+            SQLITE_ERROR, QStringLiteral("Unable to execute multiple statements at a time")));
     }
     if (rc != SQLITE_OK) {
-        const EngineError error = failure(rc, "Unable to execute statement");
+        const EngineError error = failure(rc);
         m_statements.remove(sql);
         throw error;
     }
     return statement;
 }
 
-EngineError SqliteStatements::failure(int rc, const char *qtText)
+// SQLite's own message names the cause; Qt's words for the step that failed add nothing.
+EngineError SqliteStatements::failure(int rc)
 {
     const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (!isDamage(rc))
-        return EngineError(text + QLatin1Char(' ') + QLatin1String(qtText));
+        return EngineError(EngineCause::sqlite(rc, text));
     m_foundDamage = true;
     return DatabaseOpener::notOpened(m_aliasName, text);
 }
@@ -100,7 +103,7 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values,
 {
     sqlite3_stmt *statement = prepared(sql);
     if (sqlite3_bind_parameter_count(statement) != values.size())
-        throw EngineError(QStringLiteral("Parameter count mismatch"));
+        throw EngineError(EngineCause::sqlite(SQLITE_RANGE, QStringLiteral("Parameter count mismatch")));
     for (int i = 0; i < values.size(); ++i)
         bindSqlite(statement, i + 1, values[i]);
     ConnectionDriver::countStatement();
@@ -114,7 +117,7 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values,
         throw;
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        const EngineError error = failure(rc, "Unable to fetch row");
+        const EngineError error = failure(rc);
         m_statements.remove(sql);
         sqlite3_finalize(statement);
         throw error;

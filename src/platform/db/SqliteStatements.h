@@ -31,7 +31,7 @@ public:
 
 private:
     sqlite3_stmt *prepared(const QString &sql);
-    EngineError failure(int rc, const char *qtText);
+    EngineError failure(int rc);
 
     sqlite3 *m_db;
     QString m_aliasName;

@@ -256,7 +256,7 @@ void DataGrid::moveDown()
         return;
     }
     leaveCell();
-    if (onUntouchedNewRow())
+    if (onUntouchedNewRow() || t->isReadOnly())
         return;
     t->append();
     syncCurrent();
@@ -306,7 +306,7 @@ void DataGrid::undo()
 void DataGrid::confirmDelete()
 {
     Table *t = table();
-    if (!t || t->isEmpty() || !Dialogs::confirm(m_deleteQuestion))
+    if (!t || t->isReadOnly() || t->isEmpty() || !Dialogs::confirm(m_deleteQuestion))
         return;
     hideEditor();
     t->deleteRecord();
@@ -315,7 +315,7 @@ void DataGrid::confirmDelete()
 void DataGrid::insertRow()
 {
     Table *t = table();
-    if (!t)
+    if (!t || t->isReadOnly())
         return;
     leaveCell();
     if (onUntouchedNewRow())
@@ -329,7 +329,7 @@ void DataGrid::insertRow()
 bool DataGrid::openEditor()
 {
     Table *t = table();
-    if (!t || !selectedField())
+    if (!t || t->isReadOnly() || !selectedField())
         return false;
     if (t->isEmpty())
         t->edit(); // appends the row the typing goes into

@@ -22,7 +22,8 @@ struct GridCellPaint;
 // row into edit (insert on an empty table); moving to another row stores a changed row and
 // drops an unchanged new one; Down on the last row appends; Escape undoes the cell, then the
 // row; Insert inserts a row; Ctrl+Delete deletes the current row after a confirmation;
-// leaving the grid drops an unchanged new row.
+// leaving the grid drops an unchanged new row. On a table that refuses changes it opens no
+// cell editor and appends, inserts and deletes nothing: the keys only move.
 class DataGrid : public QTableView
 {
     Q_OBJECT
