@@ -5,6 +5,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Table.h"
 
+#include <QFile>
+
 #include <typeinfo>
 
 namespace {
@@ -251,5 +253,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareLimitCase{"HalfBelowZero", "-0,5", shareBelowZero},
                       ShareLimitCase{"MinusTen", "-10", shareBelowZero}),
     caseName<ShareLimitCase>);
+
+// A database that stores nothing: on SQLite a file whose write bits are off, on a server a
+// session that is read-only. Said once at the open; nothing is recalculated or written back,
+// also for sums that do not match the lines.
+class ReadOnlyDatabase : public GiftDataFixture
+{
+protected:
+    void makeReadOnly()
+    {
+        if (TempDatabase::onSqlite())
+            QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::ReadGroup);
+        else
+            db.exec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on")
+                        .arg(db.alias().database));
+    }
+    ~ReadOnlyDatabase() override
+    {
+        if (TempDatabase::onSqlite())
+            QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+};
+
+TEST_F(ReadOnlyDatabase, IsSaidOnceAtTheOpenAndNothingIsRecalculatedOrWritten)
+{
+    seedCompleteTaxpayer(*this, db, taxpayer);
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 1 WHERE ID = ?", {taxpayer});
+    makeReadOnly();
+    const QStringList before = snapshot();
+
+    openCall();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"De database is alleen te lezen: wijzigingen worden "
+                                           "niet opgeslagen."});
+    EXPECT_TRUE(module.databaseReadOnly());
+    EXPECT_FALSE(module.tablesReady());
+    EXPECT_EQ(module.Tbl_Pga_Giften->recordCount(), 2);
+    EXPECT_THROW(module.Tbl_Pga_Giften->append(), EngineError);
+    EXPECT_THROW(module.Tbl_Pga_GiftenAlg->edit(), EngineError);
+    leaveGiftsPage();
+    closeCall();
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+}
 
 } // namespace

@@ -29,6 +29,12 @@ std::vector<FaultCase> faultCases()
          [](const TempDatabase &) {
              return QStringList{TempDatabase::lockedText() + ".", wayOut};
          }},
+        // The database refuses the typed line when the close stores it.
+        {"Refused", [](TempDatabase &db) { db.refuseInserts("Pga_Giften", "geen nieuwe giften"); },
+         [](const TempDatabase &) {
+             return QStringList{"Fout bij opslaan (Giften)/Pga ",
+                                TempDatabase::refusedText("geen nieuwe giften") + ".", wayOut};
+         }},
     };
     for (const FileDamage &damage : FileDamage::all())
         cases.push_back({damage.name, [&damage](TempDatabase &db) { damage.applyTo(db); },
@@ -74,6 +80,8 @@ TEST_P(Faults, TheCallReturnsNamesTheCauseAndLeavesTheFileAsItWas)
     EXPECT_EQ(LibraryHost::instance().call(1, id, host.winId(), rect, work), 1);
 
     EXPECT_EQ(LibraryHost::instance().messages(), GetParam().messages(db));
+    for (const QString &message : LibraryHost::instance().messages())
+        EXPECT_FALSE(message.contains("Unable to")) << message.toStdString();
     EXPECT_TRUE(host.isVisible());
     EXPECT_EQ(bytesOf(db.file()), before);
     if (GetParam().readable) {
