@@ -56,4 +56,4 @@ test-clang: deps
 		-DCMAKE_C_COMPILER=$(CLANG) -DCMAKE_CXX_COMPILER=$(CLANG)++ $(CMAKE_ARGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	cd $(CLANG_DIR) && QT_QPA_PLATFORM=offscreen \
-		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E '^WineCall\.'
+		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E 'Wine(Call|CallAtDpi)\.'

@@ -323,14 +323,18 @@ void TFrm_Hoofd::applyWindowSettings()
 {
     const Registry::Snapshot hive; // the .reg file read once for the five values
     const QString key = YearSettingsKey + WindowInfoKey;
-    const auto screenSize = [] { return QGuiApplication::primaryScreen()->size(); };
-    moveForm(ReadRegInteger(key, LeftValue, 0), y());
-    moveForm(x(), ReadRegInteger(key, TopValue, 0));
+    // The stored values are the system's device pixels, as the host's rectangle is.
+    const auto read = [&key, this](const QString &name, int deviceDefault) {
+        return SystemFrame::fromDevice(*this, ReadRegInteger(key, name, deviceDefault));
+    };
+    const auto screenSize = [this] {
+        return QGuiApplication::primaryScreen()->size() * SystemFrame::deviceRatio(*this);
+    };
+    moveForm(read(LeftValue, 0), y());
+    moveForm(x(), read(TopValue, 0));
     const auto outer = [this] { return frameGeometry().size(); };
-    GTDBForm1->setOuterSize({ReadRegInteger(key, WidthValue, screenSize().width()),
-                             outer().height()});
-    GTDBForm1->setOuterSize({outer().width(),
-                             ReadRegInteger(key, HeightValue, screenSize().height())});
+    GTDBForm1->setOuterSize({read(WidthValue, screenSize().width()), outer().height()});
+    GTDBForm1->setOuterSize({outer().width(), read(HeightValue, screenSize().height())});
     PageControl1->setTabHeight(RangeCheckedSmallInt(ReadRegInteger(key, TabHeightValue, 30)));
 }
 
@@ -346,8 +350,8 @@ void TFrm_Hoofd::FormMoved()
     const std::array<qint32, 4> &hostRect = HostCallContext::current().HostRect;
     // The host's corner is its window rectangle's; Qt's frame may leave borders out of it.
     const QPoint offset = SystemFrame::cornerOffset(*this);
-    move(hostRect[0] - offset.x(), y());
-    move(x(), hostRect[1] - offset.y());
+    move(SystemFrame::fromDevice(*this, hostRect[0]) - offset.x(), y());
+    move(x(), SystemFrame::fromDevice(*this, hostRect[1]) - offset.y());
 }
 
 // The width of the window is its outer width: the frame around it is the desktop's.

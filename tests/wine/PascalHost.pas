@@ -1,6 +1,8 @@
 { A host as the tax program is one: compiled by a Pascal compiler, it declares the module's
   export with that compiler's register convention, makes a window of its own and calls the
-  export once per pair of arguments (role, taxpayer). Per call it prints one line:
+  export once per pair of arguments (role, taxpayer). It prints the screen's dots per inch
+    host window up dpi=<n>
+  and per call one line:
     call <n> role=<r> taxpayer=<t> result=<x> stack=<same|moved by d> host=<l>,<t>
       hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none }
 program PascalHost;
@@ -142,10 +144,13 @@ end;
 
 var
   I: Integer;
+  ScreenDc: HDC;
 begin
   MakeHostWindow;
   PumpMessages(300);
-  WriteLn('host window up');
+  ScreenDc := GetDC(0);
+  WriteLn(Format('host window up dpi=%d', [GetDeviceCaps(ScreenDc, LOGPIXELSX)]));
+  ReleaseDC(0, ScreenDc);
   Flush(Output);
   I := 1;
   while I + 1 <= ParamCount do

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,9 @@ QString xdotool(const QString &display, const QStringList &arguments)
 class WineCall : public ::testing::Test
 {
 protected:
+    // The screen's dots per inch as wine's registry sets them.
+    virtual int dpi() const { return 96; }
+
     void SetUp() override
     {
         if (const QString missing = WinePrefix::missing(); !missing.isEmpty())
@@ -85,9 +89,14 @@ protected:
         const QString reg = QDir(prefix->driveC()).filePath("window.reg");
         QFile file(reg);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // 600 by 480 device pixels: whole Qt pixels at each scale the test runs at.
         file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n"
-                   "\"Width\"=dword:000002bc\r\n\"Height\"=dword:000001f4\r\n"
-                   "\"TabHeight\"=dword:0000001e\r\n");
+                   "\"Width\"=dword:00000258\r\n\"Height\"=dword:000001e0\r\n"
+                   "\"TabHeight\"=dword:0000001e\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n");
+        file.write(QStringLiteral("\"LogPixels\"=dword:%1\r\n")
+                       .arg(dpi(), 8, 16, QLatin1Char('0'))
+                       .toLatin1());
         file.close();
         ASSERT_TRUE(prefix->importRegistry(QStringLiteral("C:\\window.reg")));
     }
@@ -206,7 +215,13 @@ std::optional<Printed> parse(const QString &line)
                    m.captured(8), QRect(n(9), n(10), n(11), n(12))};
 }
 
-TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
+class WineCallAtDpi : public WineCall, public ::testing::WithParamInterface<int>
+{
+protected:
+    int dpi() const override { return GetParam(); }
+};
+
+TEST_P(WineCallAtDpi, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
 {
     const int visser = addTaxpayer("Visser", "", "N");
     const int jansen = addTaxpayer("Jansen", "Pietersen", "J");
@@ -222,9 +237,11 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
     enterGifts(second, "kerk", "stichting", "40");
     ASSERT_TRUE(host.waitForFinished(60000));
 
-    const QStringList lines = QString::fromLocal8Bit(host.readAllStandardOutput())
-                                  .split('\n', Qt::SkipEmptyParts)
-                                  .filter(QRegularExpression("^call "));
+    const QStringList output =
+        QString::fromLocal8Bit(host.readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(output.filter(QRegularExpression("^host window up")),
+              QStringList{QString("host window up dpi=%1").arg(GetParam())});
+    const QStringList lines = output.filter(QRegularExpression("^call "));
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     const QList<int> taxpayers{visser, jansen};
     for (int call = 0; call < 2; ++call) {
@@ -237,8 +254,16 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
         EXPECT_EQ(printed->stack, QString("same"));
         EXPECT_EQ(printed->hiddenDuring, QString("yes"));
         EXPECT_EQ(printed->shownAfter, QString("yes"));
-        // The system's window rectangle: corner from the host, outer size from the registry.
-        EXPECT_EQ(printed->gifts, QRect(printed->hostCorner, QSize(700, 500)));
+        // The system's window rectangle in device pixels: corner from the host, outer size
+        // from the registry, whatever the screen's scale. Above 96 dpi Qt places in whole
+        // pixels of its own, each frame border rounded: one device pixel either way.
+        const int slack = GetParam() == 96 ? 0 : 1;
+        const QRect expected(printed->hostCorner, QSize(600, 480));
+        for (const auto &[got, want] : {std::pair{printed->gifts.left(), expected.left()},
+                                        std::pair{printed->gifts.top(), expected.top()},
+                                        std::pair{printed->gifts.width(), expected.width()},
+                                        std::pair{printed->gifts.height(), expected.height()}})
+            EXPECT_LE(std::abs(got - want), slack);
     }
 
     EXPECT_EQ(sql("SELECT ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften ORDER BY NR"),
@@ -254,6 +279,8 @@ TEST_F(WineCall, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
     EXPECT_EQ(sql("SELECT ID, PGA_GIFTEN FROM B_Totalen ORDER BY ID"),
               QStringList({QString("%1|425").arg(visser), QString("%1|425").arg(jansen)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dpi, WineCallAtDpi, ::testing::Values(96, 120, 144));
 
 // Wine has no printer: Ctrl+P shows the box that says so ("Afdrukken", one OK button) where
 // the system's print dialog would fail without a word; Return closes it, F12 ends the call.

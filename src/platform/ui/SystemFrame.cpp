@@ -11,7 +11,7 @@ namespace {
 
 // The frame's widths around the client area: left, top, right, bottom. Compared as widths,
 // since a hidden window's native position lags behind Qt's. The host's rectangle is in the
-// same device pixels as Qt's at 96 dpi.
+// system's device pixels, Qt's in its own.
 struct Borders
 {
     QPoint topLeft;
@@ -36,9 +36,12 @@ bool systemBorders(const QWidget &window, Borders &borders)
     if (!GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client)
         || !ClientToScreen(hwnd, &origin))
         return false;
-    borders.topLeft = QPoint(origin.x - outer.left, origin.y - outer.top);
-    borders.total = QSize((outer.right - outer.left) - client.right,
-                          (outer.bottom - outer.top) - client.bottom);
+    const auto qt = [&window](LONG device) {
+        return SystemFrame::fromDevice(window, static_cast<int>(device));
+    };
+    borders.topLeft = QPoint(qt(origin.x - outer.left), qt(origin.y - outer.top));
+    borders.total = QSize(qt((outer.right - outer.left) - client.right),
+                          qt((outer.bottom - outer.top) - client.bottom));
     return true;
 }
 #else
@@ -66,6 +69,21 @@ QSize extraSize(const QWidget &window)
     if (!systemBorders(window, system))
         return {0, 0};
     return system.total - qtBorders(window).total;
+}
+
+qreal deviceRatio(const QWidget &window)
+{
+#ifdef Q_OS_WIN
+    return window.devicePixelRatioF();
+#else
+    Q_UNUSED(window);
+    return 1;
+#endif
+}
+
+int fromDevice(const QWidget &window, int device)
+{
+    return qRound(device / deviceRatio(window));
 }
 
 } // namespace SystemFrame

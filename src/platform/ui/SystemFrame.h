@@ -16,5 +16,10 @@ namespace SystemFrame {
 QPoint cornerOffset(const QWidget &window);
 // The system's outer size minus Qt's frame size; (0, 0) likewise.
 QSize extraSize(const QWidget &window);
+// Device pixels per Qt pixel: the host's rectangle and the stored window settings are in
+// device pixels on Windows, which above 96 dpi are more than Qt's. 1 elsewhere.
+qreal deviceRatio(const QWidget &window);
+// A length or coordinate in device pixels as Qt's pixels.
+int fromDevice(const QWidget &window, int device);
 
 } // namespace SystemFrame
