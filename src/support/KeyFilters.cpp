@@ -3,11 +3,23 @@
 #include "support/EIntOverflow.h"
 #include "support/InplaceEditorGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr char16_t Backspace = 8;
+
+// The letters code page 1252 has beyond Latin-1 (its other additions are punctuation).
+constexpr char16_t Letters1252BeyondLatin1[] = {u'Š', u'š', u'Œ', u'œ', u'Ž', u'ž', u'Ÿ', u'ƒ'};
+
+bool isIn1252(char16_t c)
+{
+    if (c <= 0xFF)
+        return c < 0x80 || c >= 0xA0;
+    return std::ranges::find(Letters1252BeyondLatin1, c) != std::end(Letters1252BeyondLatin1);
+}
 
 bool isWholeNumberKey(QChar key)
 {
@@ -34,8 +46,8 @@ void CapitalizeFirstKey(const InplaceEditorGrid &grid, QChar &key)
     if (!grid.hasInplaceEditor() || grid.inplaceEditorSelectionStart() != 0)
         return;
     const QChar upper = key.toUpper();
-    // The upper-case form counts only where both forms are Latin-1 characters.
-    if (key.unicode() <= 0xFF && upper.unicode() <= 0xFF)
+    // The upper-case form counts only where both forms are characters of code page 1252.
+    if (isIn1252(key.unicode()) && isIn1252(upper.unicode()))
         key = upper;
 }
 

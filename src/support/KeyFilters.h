@@ -12,7 +12,7 @@ class InplaceEditorGrid;
 void FilterWholeNumberKey(QChar &key);
 // Passes what FilterWholeNumberKey passes, and "," and ".".
 void FilterDecimalKey(QChar &key);
-// Upper-cases (under Latin-1 rules) the first character typed into the grid's cell editor:
+// Upper-cases (under the rules of code page 1252) the first character typed into the grid's cell editor:
 // only when the editor exists and its caret is at position 0.
 void CapitalizeFirstKey(const InplaceEditorGrid &grid, QChar &key);
 
