@@ -217,7 +217,7 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
     if (stamp && !firstOnly)
         mark = RowCache::Mark{*stamp, conditions, values};
     if (!unlessUnchanged || !m_cache.holdsAllReadUnder(mark)) {
-        m_cache.replace(readRows(conditions, values, firstOnly), firstOnly, mark);
+        m_cache.replace(readRows(conditions, values, firstOnly, &rows()), firstOnly, mark);
         m_loadedMasterValue = master;
     }
     for (int i = 0; i < rows().size(); ++i)
@@ -225,18 +225,50 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
 }
 
 QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantList &values,
-                                  bool firstOnly) const
+                                  bool firstOnly, const QVector<TableRow> *held) const
 {
-    return rowsOf(connection(), statements().read(conditions, firstOnly), values);
+    return rowsOf(connection(), statements().read(conditions, firstOnly), values, held);
 }
 
 QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql,
-                                const QVariantList &values) const
+                                const QVariantList &values, const QVector<TableRow> *held) const
 {
     QVector<TableRow> read;
-    c.readRows(sql, values,
-               [&](const ResultRow &columns) { readRow(columns, read.emplace_back()); });
+    qsizetype next = 0;
+    c.readRows(sql, values, [&](const ResultRow &columns) {
+        TableRow &row = read.emplace_back();
+        readRow(columns, row);
+        if (held)
+            shareHeld(*held, next, row);
+    });
     return read;
+}
+
+// Strict: of one type and nullness, so that a value turned from 1 to 1.0 or from '' to null
+// still counts as changed.
+static bool sameValues(const QVector<QVariant> &a, const QVector<QVariant> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].metaType() != b[i].metaType() || a[i].isNull() != b[i].isNull() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A row read again that equals the held one takes its storage, so that rows read again while
+// the held ones are kept (for a rollback) cost little more than the row vector. `next` walks
+// the held rows in step, past one held row that was deleted since.
+void Table::shareHeld(const QVector<TableRow> &held, qsizetype &next, TableRow &row)
+{
+    for (qsizetype i = next; i < held.size() && i <= next + 1; ++i) {
+        if (held[i].key == row.key) {
+            if (sameValues(held[i].values, row.values))
+                row.values = held[i].values;
+            next = i + 1;
+            return;
+        }
+    }
 }
 
 void Table::ensureAllRows()

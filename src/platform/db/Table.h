@@ -149,11 +149,14 @@ private:
     void loadRows(bool all = false, bool unlessUnchanged = false,
                   std::optional<qint64> dataVersion = std::nullopt);
     void ensureAllRows();
+    // `held`: rows already held, whose storage equal rows read again share.
     QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
-                               bool firstOnly) const;
+                               bool firstOnly, const QVector<TableRow> *held = nullptr) const;
     // The rows a statement returns, each read as readRow reads it.
     QVector<TableRow> rowsOf(const Connection &c, const QString &sql,
-                             const QVariantList &values) const;
+                             const QVariantList &values,
+                             const QVector<TableRow> *held = nullptr) const;
+    static void shareHeld(const QVector<TableRow> &held, qsizetype &next, TableRow &row);
     bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
