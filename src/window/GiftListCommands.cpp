@@ -11,6 +11,7 @@
 #include "report/GiftListReader.h"
 #include "window/Hoofd.h"
 #include "window/PrintProgress.h"
+#include "window/ProposedFolder.h"
 #include "window/StatementImport.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace {
 
@@ -165,8 +165,7 @@ QString GiftListCommands::proposedPath(const GiftList &list, const QString &suff
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
     QString name = GiftListDocument::title(list);
     name.replace(unsafe, QStringLiteral("_"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+    return QDir(ProposedFolder::documentsOrHome()).filePath(name + QLatin1Char('.') + suffix);
 }
 
 QString GiftListCommands::askFile(const QString &caption, const QString &proposed,

@@ -9,11 +9,11 @@
 #include "support/SharedConstants.h"
 #include "window/Hoofd.h"
 #include "window/PageControl.h"
+#include "window/ProposedFolder.h"
 #include "window/StatementPreview.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 StatementImport::StatementImport(TFrm_Hoofd &form, TDataModule1 &data)
     : QObject(&form)
@@ -59,11 +59,8 @@ void StatementImport::importFile(const QString &path)
 
 QString StatementImport::askStatement()
 {
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A new account may have no documents folder yet.
     QFileDialog dialog(&m_form, QStringLiteral("Importeren uit bankafschrift"),
-                       QDir(documents).exists() ? documents : QDir::homePath(),
+                       ProposedFolder::documentsOrHome(),
                        QStringLiteral("Bankafschriften (*.xml *.sta *.mt940 *.txt);;"
                                       "CAMT.053 (*.xml);;MT940 (*.sta *.mt940 *.txt);;"
                                       "Alle bestanden (*)"));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -90,9 +91,10 @@ TEST_F(GiftListCommandsTest, CsvExportWritesTheStoredLinesAndChangesNothingInThe
     commands->ExporterenNaarCsv1->trigger();
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringList({"Exporteren naar CSV",
-                                     QDir(documents).filePath("Giften 2008 - Jansen.csv"),
+                                     QDir(folder).filePath("Giften 2008 - Jansen.csv"),
                                      "CSV-bestanden (*.csv)", "csv"}));
     EXPECT_EQ(readCsv(contents(answer).mid(3)),
               QList<QStringList>({{"Naam", "Jansen"},
@@ -303,4 +305,49 @@ TEST(GiftListCommandsNames, ProposedFileNameKeepsOnlyCharactersAFileNameMayHold)
     list.taxpayerName.clear();
     EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "csv")).fileName(),
               "Giften 2008.csv");
+}
+
+namespace {
+
+// Points HOME at a temporary folder for one test, so that the documents folder follows it.
+class TemporaryHome
+{
+public:
+    TemporaryHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    QByteArray m_config;
+};
+
+} // namespace
+
+// A new account may have no documents folder: the home folder is proposed, which exists.
+TEST(GiftListCommandsNames, ProposedFolderIsTheDocumentsFolderElseTheHomeFolder)
+{
+    GiftList list;
+    list.taxpayerName = QStringLiteral("Jansen");
+    for (const bool documentsExist : {false, true}) {
+        const TemporaryHome home;
+        if (documentsExist) {
+            ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+        }
+        const QString expected = documentsExist ? home.path() + "/Documents" : home.path();
+        EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "pdf")).absolutePath(), expected)
+            << "documents folder exists: " << documentsExist;
+    }
 }
