@@ -400,13 +400,13 @@ void TFrm_Hoofd::placeTotalsColumn()
         // A label is as wide as its text and what its style adds to it.
         int left = DBEdit1->x();
         for (const QLabel *label : labels) {
-            const int added = label->width() - textWidth(label->font(), label->text());
+            const int added = label->width() - m_textWidths.width(label->font(), label->text());
             left = std::max(left, label->x() + std::max(0, added)
-                                      + textWidth(labelFont, label->text()));
+                                      + m_textWidths.width(labelFont, label->text()));
         }
-        int text = widestAmountWidth(valueFont);
+        int text = m_textWidths.widestAmount(valueFont);
         for (const DataEdit *value : values)
-            text = std::max(text, textWidth(valueFont, value->text()));
+            text = std::max(text, m_textWidths.width(valueFont, value->text()));
         // A line edit keeps 2 pixels free either side of its text, and one for the cursor.
         const int width = std::max(DBEdit1->width(), text + 5);
         if (left + width > room && pixels > TextRoom::MinimumPixels)
@@ -425,30 +425,13 @@ void TFrm_Hoofd::placeTotalsColumn()
     }
 }
 
-int TFrm_Hoofd::textWidth(const QFont &font, const QString &text)
-{
-    const std::pair<QFont, QString> key{font, text};
-    const auto found = m_textWidths.constFind(key);
-    if (found != m_textWidths.constEnd())
-        return *found;
-    return m_textWidths.insert(key, QFontMetrics(font).horizontalAdvance(text)).value();
-}
-
-int TFrm_Hoofd::widestAmountWidth(const QFont &font)
-{
-    const auto found = m_widestAmounts.constFind(font);
-    if (found != m_widestAmounts.constEnd())
-        return *found;
-    return m_widestAmounts.insert(font, TextRoom::widestAmount(QFontMetrics(font))).value();
-}
-
 // One line whatever the window's width: the font made smaller where the box is narrow.
 void TFrm_Hoofd::fitRemark()
 {
     const int margin = 2 * qCeil(RichEdit1->document()->documentMargin());
     const QSize room = RichEdit1->contentsRect().size() - QSize(margin + 1, margin);
     const QFont fitting = TextRoom::cappedTo(RichEdit1->font(), {RichEdit1->toPlainText()},
-                                             room.width(), room.height());
+                                             room.width(), room.height(), m_textWidths);
     if (fitting != RichEdit1->font())
         RichEdit1->setFont(fitting);
 }
@@ -943,7 +926,7 @@ void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
 {
     try {
         StatusBarPanels::sizePanels(statusBar, frameGeometry().width());
-        StatusBarPanels::fitTexts(statusBar);
+        StatusBarPanels::fitTexts(statusBar, m_textWidths);
     } catch (const std::exception &) {
         Dialogs::warning(QStringLiteral("Fout: Statusbarvakjes"));
     }

@@ -2,10 +2,9 @@
 
 #include "data/GiftsView.h"
 #include "platform/ui/ControlFocus.h"
+#include "window/TextWidths.h"
 
 #include <QColor>
-#include <QFont>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -181,10 +180,6 @@ private:
     void applyWindowSettings();
     void keepValuesClearOfLabels();
     void placeTotalsColumn();
-    // Widths measured once for the window's life: the column is placed again on every
-    // change of one of its values, with the labels' texts and mostly the same fonts.
-    int textWidth(const QFont &font, const QString &text);
-    int widestAmountWidth(const QFont &font);
     void fitRemark();
     void sizeAllStatusPanels();
     // The threshold and the column's hint under the grid.
@@ -195,8 +190,9 @@ private:
 
     TDataModule1 &m_data;
     QPointer<QWidget> m_controlBeforeMenuBar;
-    QHash<std::pair<QFont, QString>, int> m_textWidths;
-    QHash<QFont, int> m_widestAmounts;
+    // The column of totals is placed again on every change of one of its values, the status
+    // bars and the remark fitted on every resize: mostly the same fonts and texts.
+    TextWidths m_textWidths;
     ControlFocus m_controlFocus;
 };
 

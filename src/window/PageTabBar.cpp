@@ -53,7 +53,8 @@ void PageTabBar::fitCaptions()
     for (int i = 0; i < count(); ++i)
         captions << tabText(i);
     const QRect room = captionRect(0);
-    const QFont fitting = TextRoom::cappedTo(font(), captions, room.width(), room.height());
+    const QFont fitting = TextRoom::cappedTo(font(), captions, room.width(), room.height(),
+                                             m_captionWidths);
     if (fitting != font())
         setFont(fitting);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/TextWidths.h"
+
 #include <QTabBar>
 
 class PageControl;
@@ -36,4 +38,5 @@ private:
     int m_tabWidth = 200;
     int m_tabHeight = 20;
     int m_highlighted = -1;
+    TextWidths m_captionWidths;
 };

@@ -4,6 +4,7 @@
 #include "controls/OpaqueText.h"
 #include "controls/StatusPanelTexts.h"
 #include "window/TextRoom.h"
+#include "window/TextWidths.h"
 
 #include <QPainter>
 #include <QProgressBar>
@@ -23,14 +24,13 @@ QStringList stateTexts()
 
 // A panel's frame and the gap after it; a text panel's text starts 2 pixels in. The name is
 // known once the tables are open.
-QList<int> textNeeds(const TAdvStatusBar &bar, const QFontMetrics &metrics)
+QList<int> textNeeds(const TAdvStatusBar &bar, const QFont &font, TextWidths &widths)
 {
     const int frame = bar.panelWidth(0) - bar.panelRect(0).width();
     const QString name = bar.shownText(StatusBarPanels::NamePanel);
-    return {TextRoom::widest(metrics, stateTexts()) + 2 + frame,
-            name.isEmpty() ? 0 : metrics.horizontalAdvance(name) + frame,
-            TextRoom::widest(metrics, {StatusPanelTexts::roleText(1),
-                                       StatusPanelTexts::roleText(2)})
+    return {widths.widest(font, stateTexts()) + 2 + frame,
+            name.isEmpty() ? 0 : widths.width(font, name) + frame,
+            widths.widest(font, {StatusPanelTexts::roleText(1), StatusPanelTexts::roleText(2)})
                 + frame,
             0};
 }
@@ -76,17 +76,16 @@ void StatusBarPanels::makeOwnerDrawn(TAdvStatusBar &bar, int panel)
         bar.setPanelStyle(panel, TAdvStatusBar::PanelStyle::OwnerDraw);
 }
 
-void StatusBarPanels::fitTexts(TAdvStatusBar &bar)
+void StatusBarPanels::fitTexts(TAdvStatusBar &bar, TextWidths &textWidths)
 {
     QFont font = bar.font();
     const int scaled = QFontInfo(font).pixelSize();
     for (int pixels = scaled; pixels >= TextRoom::MinimumPixels; --pixels) {
         font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
         QList<int> widths{bar.panelWidth(0), bar.panelWidth(1), bar.panelWidth(2)};
         widths.append(bar.width() - widths[0] - widths[1] - widths[2]);
-        const bool fits = metrics.height() <= bar.panelRect(0).height()
-                          && TextRoom::widen(widths, textNeeds(bar, metrics), 3);
+        const bool fits = QFontMetrics(font).height() <= bar.panelRect(0).height()
+                          && TextRoom::widen(widths, textNeeds(bar, font, textWidths), 3);
         if (!fits && pixels > TextRoom::MinimumPixels)
             continue;
         if (pixels != scaled)

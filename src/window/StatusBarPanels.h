@@ -8,6 +8,7 @@
 class QPainter;
 class QProgressBar;
 class TAdvStatusBar;
+class TextWidths;
 
 // What the pages' status bars show beside the table state: the declarant's name and role in
 // panels 1 and 2, a progress bar fitted into panel 3, and panel widths after the window.
@@ -33,7 +34,7 @@ public:
     // panel 2: a panel short of room
     // takes it from the progress panel, and where that has too little, the bar's font
     // becomes smaller. Throws as sizePanels does.
-    static void fitTexts(TAdvStatusBar &bar);
+    static void fitTexts(TAdvStatusBar &bar, TextWidths &widths);
 
 private:
     // Only when it is not so already: setting a style repaints the bar.

@@ -1,5 +1,7 @@
 #include "window/TextRoom.h"
 
+#include "window/TextWidths.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -7,22 +9,23 @@
 
 namespace TextRoom {
 
-QFont capped(const QFont &font, const std::function<bool(const QFontMetrics &)> &fits)
+QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits)
 {
     QFont result = font;
     for (int pixels = QFontInfo(font).pixelSize(); pixels > MinimumPixels; --pixels) {
         result.setPixelSize(pixels);
-        if (fits(QFontMetrics(result)))
+        if (fits(result))
             return pixels == QFontInfo(font).pixelSize() ? font : result;
     }
     result.setPixelSize(MinimumPixels);
     return result;
 }
 
-QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height)
+QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height,
+               TextWidths &widths)
 {
-    return capped(font, [&](const QFontMetrics &metrics) {
-        return metrics.height() <= height && widest(metrics, texts) <= width;
+    return capped(font, [&](const QFont &smaller) {
+        return QFontMetrics(smaller).height() <= height && widths.widest(smaller, texts) <= width;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QFontMetrics;
+class TextWidths;
 
 // Room for what a person reads. Where a scaled font and a width laid down for the window
 // cannot both hold a text, parts of a row that are short of room take it from one part that
@@ -14,9 +15,10 @@ namespace TextRoom {
 
 // The font itself or, where that does not fit, the largest smaller pixel size that does (at
 // least MinimumPixels).
-QFont capped(const QFont &font, const std::function<bool(const QFontMetrics &)> &fits);
+QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits);
 // Every text on one line within the width, the line within the height.
-QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height);
+QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height,
+               TextWidths &widths);
 // The width of the widest amount a gift line can show: −100.000.000, or eight digits.
 int widestAmount(const QFontMetrics &metrics);
 int widest(const QFontMetrics &metrics, const QStringList &texts);

@@ -198,7 +198,8 @@ QList<QRect> ThresholdBar::labelRects() const
 QFont ThresholdBar::labelFont() const
 {
     const QList<Label> rows[] = {partLabels(), thresholdLabels()};
-    return TextRoom::capped(font(), [&](const QFontMetrics &metrics) {
+    return TextRoom::capped(font(), [&](const QFont &smaller) {
+        const QFontMetrics metrics(smaller);
         for (const QList<Label> &row : rows) {
             int needed = 0;
             for (const Label &label : row)
