@@ -3,7 +3,8 @@
 # Wanted, not needed: PostgreSQL's server and Qt's driver for it (the PostgreSQL tests),
 # poppler's PDF tools (the checks of the printed PDF's text and picture), Xvfb, openbox,
 # xprop, xdotool and Qt's xcb platform plugin, which Debian ships in libqt6gui6 (the
-# real-display tests), and clang for make test-clang. When they cannot be installed, the build
+# real-display tests), Qt's translations (its dialogs in Dutch, and their test), and clang
+# for make test-clang. When they cannot be installed, the build
 # goes on and those tests are skipped (make test-clang stops). So are the Windows build and its wine tests without what they want: the MinGW
 # cross compilers, Qt's host tools and wine with its 32-bit half (after adding the i386
 # architecture).
@@ -12,7 +13,7 @@ required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6printsupport6
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev
           fonts-dejavu-core)
 wanted=(postgresql libqt6sql6-psql poppler-utils xvfb openbox x11-utils xdotool libqt6gui6
-        clang)
+        qt6-translations-l10n clang)
 windows=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
          qt6-base-dev-tools wine wine32)
 

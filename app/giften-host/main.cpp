@@ -10,6 +10,7 @@
 #include "StatementListing.h"
 #include "WindowSnapshot.h"
 #include "platform/Exception.h"
+#include "platform/QtDutchTranslation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QtDutchTranslation::install();
     // The title of the application, which captions the module's error box. The name, not the
     // display name: a display name would be added to every window title on some desktops.
     QCoreApplication::setApplicationName(QStringLiteral("Aangifte"));

@@ -5,6 +5,7 @@
 #include "host/CallEdge.h"
 #include "host/GiftenCall.h"
 #include "platform/Dialogs.h"
+#include "platform/QtDutchTranslation.h"
 #include "platform/ui/MessageBoxDialogs.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void ensureApplication()
     static char name[] = "Giften";
     static char *argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    QtDutchTranslation::install();
 }
 
 void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
