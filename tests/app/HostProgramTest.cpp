@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "FileDamage.h"
 #include "SmallFilesystem.h"
+#include "platform/QtDutchTranslation.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,21 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <functional>
 #include <memory>
+#include <cerrno>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The host loads Qt's Dutch texts where they are installed: its system messages with them.
+QString hostsSystemMessage(int errorCode)
+{
+    const std::unique_ptr<QTranslator> dutch(QtDutchTranslation::install());
+    return qt_error_string(errorCode);
+}
 
 // One run of the host program without a display, in folders of its own: its alias file, its
 // data folder (where the demo database goes), its cache folder (the window's picture) and its
@@ -199,7 +209,7 @@ const HostCase hostCases[] = {
      1,
      [](const HostRun &run) {
          return "Demodatabase niet aan te maken: Fout bij opslaan van " + run.aliases
-                + "\nNo space left on device\n";
+                + "\n" + hostsSystemMessage(ENOSPC) + "\n";
      },
      [](const HostRun &run) { EXPECT_EQ(bytesOf(run.aliases), userAliases); }},
     {"KeepsAnOlderPictureOnAFullDiskAndSaysWhy",
@@ -211,7 +221,7 @@ const HostCase hostCases[] = {
      0,
      [](const HostRun &run) {
          return "Fout bij opslaan van " + run.disk->filePath(QStringLiteral("venster.png"))
-                + "\nNo space left on device\n";
+                + "\n" + hostsSystemMessage(ENOSPC) + "\n";
      },
      [](const HostRun &run) {
          EXPECT_EQ(bytesOf(run.disk->filePath(QStringLiteral("venster.png"))),
