@@ -282,12 +282,12 @@ void Table::ensureAllRows()
         if (rows()[r].key == current.key) {
             m_current = r;
             if (m_state == DataSetState::Edit)
-                rows()[r] = current; // keeps the values being edited
+                editRows()[r] = current; // keeps the values being edited
             return;
         }
     }
     if (m_state == DataSetState::Edit) {
-        rows().prepend(current);
+        editRows().prepend(current);
         m_current = 0;
     }
 }
@@ -324,7 +324,7 @@ void Table::computeCalcFields(int row)
     m_calcRow = row;
     for (int i = 0; i < m_defs.size(); ++i)
         if (m_defs[i].calculated)
-            rows()[row].values[i] = QVariant();
+            editRows()[row].values[i] = QVariant();
     try {
         onCalcFields(*this);
     } catch (...) {
@@ -466,7 +466,7 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
     const QVector<TableRow> found = readRows(conditions, values, true);
     if (found.isEmpty())
         return false;
-    rows() = found;
+    editRows() = found;
     m_current = 0;
     m_bof = m_eof = false;
     computeCalcFields(0);
@@ -557,7 +557,7 @@ void Table::beginNewRow(int position)
     const int link = fieldIndexOf(m_masterField);
     if (m_master && link >= 0)
         row.values[link] = normalized(link, masterValue());
-    rows().insert(position, row);
+    editRows().insert(position, row);
     m_current = position;
     m_bof = m_eof = false;
     m_state = DataSetState::Insert;
@@ -625,7 +625,7 @@ void Table::storeInsert(const Connection &c)
     WriteTransaction transaction(c);
     const QVector<TableRow> inserted = rowsOf(c, insert.text, insert.values);
     transaction.commit();
-    rows()[m_current] = inserted.first();
+    editRows()[m_current] = inserted.first();
     computeCalcFields(m_current);
 }
 
@@ -643,19 +643,19 @@ void Table::storeUpdate(const Connection &c)
     if (changed.size() != 1)
         throw changedElsewhere();
     transaction.commit();
-    rows()[m_current] = changed.first();
+    editRows()[m_current] = changed.first();
     computeCalcFields(m_current);
 }
 
 void Table::cancel()
 {
     if (m_state == DataSetState::Insert) {
-        rows().removeAt(m_current);
+        editRows().removeAt(m_current);
         m_current = std::min(m_current, recordCount() - 1);
         if (m_current < 0 && !rows().isEmpty())
             m_current = 0;
     } else if (m_state == DataSetState::Edit) {
-        rows()[m_current] = m_rowBeforeEdit;
+        editRows()[m_current] = m_rowBeforeEdit;
     } else {
         return;
     }
@@ -685,7 +685,7 @@ void Table::deleteRecord()
             throw changedElsewhere();
         transaction.commit();
     }
-    rows().removeAt(m_current);
+    editRows().removeAt(m_current);
     m_current = std::min(m_current, recordCount() - 1);
     m_eof = m_bof = rows().isEmpty();
     notifyDataChange();
@@ -737,7 +737,7 @@ void Table::refresh()
     if (m_cache.firstRowOnly() && !key.isNull()) {
         const QVector<TableRow> same = readRows({statements().rowKeyEquals()}, {key}, true);
         if (!same.isEmpty()) {
-            rows() = same;
+            editRows() = same;
             computeCalcFields(0);
         }
     }
@@ -792,8 +792,8 @@ QVector<QVariant> *Table::fieldValues()
     switch (m_state) {
     case DataSetState::Inactive: return nullptr;
     case DataSetState::SetKey: return &m_keyBuffer;
-    case DataSetState::CalcFields: return &rows()[m_calcRow].values;
-    default: return m_current >= 0 ? &rows()[m_current].values : nullptr;
+    case DataSetState::CalcFields: return &editRows()[m_calcRow].values;
+    default: return m_current >= 0 ? &editRows()[m_current].values : nullptr;
     }
 }
 

@@ -162,7 +162,8 @@ private:
     QVariant normalized(int field, const QVariant &value) const;
     // Made when the structure was checked.
     const TableStatements &statements() const { return *m_statements; }
-    QVector<TableRow> &rows() { return m_cache.rows(); }
+    // For changing the rows only: while a saved state shares them, it copies the row vector.
+    QVector<TableRow> &editRows() { return m_cache.rows(); }
     const QVector<TableRow> &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
     // Reads the columns a statement returned into an empty row: the row key, then the

@@ -10,3 +10,7 @@ struct TableRow
     QVariant key;
     QVector<QVariant> values;
 };
+
+// Lets a growing row vector be reallocated in place rather than moved row by row into a
+// second block, which for a million rows held both blocks at once.
+Q_DECLARE_TYPEINFO(TableRow, Q_RELOCATABLE_TYPE);
