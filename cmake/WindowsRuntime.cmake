@@ -58,5 +58,17 @@ function(giften_add_windows_runtime)
         giften_place(${dll} ${name} ${GIFTEN_RUNTIME_DIR} place)
         list(APPEND commands ${place})
     endforeach()
+    # Qt's dialogs in Dutch. The file is the same on every platform: the toolchain's Qt when
+    # it has translations, else the build machine's.
+    find_file(GIFTEN_QTBASE_NL qtbase_nl.qm NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+              PATHS ${Qt6_DIR}/../../../translations ${QT_HOST_PATH}/share/qt6/translations)
+    if(GIFTEN_QTBASE_NL)
+        list(APPEND commands
+             COMMAND ${CMAKE_COMMAND} -E make_directory ${GIFTEN_RUNTIME_DIR}/translations
+             COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GIFTEN_QTBASE_NL}
+                     ${GIFTEN_RUNTIME_DIR}/translations)
+    else()
+        message(STATUS "No qtbase_nl.qm: Qt's dialogs stay in English")
+    endif()
     add_custom_target(giften_windows_runtime ALL ${commands} VERBATIM)
 endfunction()
