@@ -9,7 +9,8 @@ ThresholdBarAccessible::ThresholdBarAccessible(ThresholdBar *bar)
 
 QString ThresholdBarAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
+    // A screen reader over AT-SPI reads the description; the value is for those that ask.
+    if (t == QAccessible::Value || t == QAccessible::Description)
         return static_cast<ThresholdBar *>(widget())->summary();
     return QAccessibleWidget::text(t);
 }

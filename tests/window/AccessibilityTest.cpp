@@ -99,9 +99,11 @@ TEST_F(AccessibilityTest, ShownValuesAreNamedByTheirLabelsAndGiveTheirText)
     QAccessibleInterface *bar = accessible(find<QWidget>("PaintBox_Drempel"));
     EXPECT_EQ(bar->role(), Role::Chart);
     EXPECT_EQ(bar->text(QAccessible::Name), "Giften tegenover de drempel");
-    EXPECT_EQ(bar->text(QAccessible::Value),
-              "Normale giften € 120, waarvan € 100 onder de drempel van € 100 en € 20 "
-              "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar");
+    const QString amounts =
+        "Normale giften € 120, waarvan € 100 onder de drempel van € 100 en € 20 "
+        "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar";
+    EXPECT_EQ(bar->text(QAccessible::Value), amounts);
+    EXPECT_EQ(bar->text(QAccessible::Description), amounts);
 }
 
 TEST_F(AccessibilityTest, ButtonsMenuAndToolBarSayWhatTheyAre)
