@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int lines = 1000000;
-
 QString benchDir()
 {
     const QString dir = QDir::temp().filePath(QStringLiteral("giften-bench-memory-v1"));
