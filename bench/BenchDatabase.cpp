@@ -50,8 +50,8 @@ BenchDatabase::BenchDatabase(int lines)
     qputenv("ZYL_ALIASES", QDir(root().path()).filePath(QStringLiteral("aliases.ini")).toUtf8());
     SchemaHelper::createDatabase(m_file);
     fill(lines);
-    AliasFile::write({m_alias, QStringLiteral("sqlite"), root().path(),
-                      QFileInfo(m_file).fileName(), 5000});
+    AliasFile::write(
+        {m_alias, QStringLiteral("sqlite"), root().path(), QFileInfo(m_file).fileName(), 5000});
 }
 
 int BenchDatabase::taxpayerFor(long long call) const
@@ -67,15 +67,17 @@ void BenchDatabase::fill(int lines) const
     sqlite3_stmt *totals = nullptr;
     sqlite3_stmt *gift = nullptr;
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO Belplichtige (ID, CORRESP_NAAM, P_NAAM, "
-                                 "FISCAAL_PARTNER) VALUES (?1, 'Naam ' || ?1, 'Partner', 'J')",
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO Belplichtige (ID, CORRESP_NAAM, P_NAAM, "
+                             "FISCAAL_PARTNER) VALUES (?1, 'Naam ' || ?1, 'Partner', 'J')",
                              -1, &payer, nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO Tot_Pga (ID, DR_GIFTEN) VALUES (?1, 60)", -1,
-                             &totals, nullptr),
+    check(sqlite3_prepare_v2(db, "INSERT INTO Tot_Pga (ID, DR_GIFTEN) VALUES (?1, 60)", -1, &totals,
+                             nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO Pga_Giften (ID, CAT, OMSCHRIJVING, BEDRAG, "
-                                 "AANGEVER) VALUES (?1, ?2, 'Gift', ?3, '1')",
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO Pga_Giften (ID, CAT, OMSCHRIJVING, BEDRAG, "
+                             "AANGEVER) VALUES (?1, ?2, 'Gift', ?3, '1')",
                              -1, &gift, nullptr),
           db);
     for (int id = 1; id <= m_taxpayers; ++id) {

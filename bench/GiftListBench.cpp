@@ -43,8 +43,9 @@ void BM_PdfBesideCsv(benchmark::State &state)
     double peak = 0;
     for (auto _ : state) {
         peak = std::max(peak, PeakMemory::of([&] {
-            pdfSeconds += elapsedSeconds([&] { GiftListDocument(list).savePdf(pdf); });
-        }));
+                            pdfSeconds += elapsedSeconds(
+                                [&] { GiftListDocument(list).savePdf(pdf); });
+                        }));
         csvSeconds += elapsedSeconds([&] { GiftListCsv::save(list, csv); });
     }
     const double n = static_cast<double>(state.iterations());

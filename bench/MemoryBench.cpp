@@ -123,13 +123,15 @@ void raw()
     sqlite3 *db = nullptr;
     sqlite3_open(database().toUtf8().constData(), &db);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER "
-                           "FROM Pga_Giften WHERE ID = 1 ORDER BY NR", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER "
+                       "FROM Pga_Giften WHERE ID = 1 ORDER BY NR",
+                       -1, &stmt, nullptr);
     std::vector<RawLine> read;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         read.push_back({sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1),
-                        sqlite3_column_int64(stmt, 2), text(stmt, 3), text(stmt, 4),
-                        text(stmt, 6), sqlite3_column_double(stmt, 5)});
+                        sqlite3_column_int64(stmt, 2), text(stmt, 3), text(stmt, 4), text(stmt, 6),
+                        sqlite3_column_double(stmt, 5)});
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }

@@ -21,7 +21,7 @@ void PairedTiming::run(benchmark::State &state, const std::function<void(double)
         state.SetIterationTime(seconds);
         amount += 1.0;
     }
-    state.counters["raw_us"] =
-        benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["raw_us"] = benchmark::Counter(rawSeconds * 1e6,
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = engineSeconds / rawSeconds;
 }

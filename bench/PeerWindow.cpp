@@ -86,11 +86,9 @@ void PeerWindow::openDatabase(const QString &file)
 void PeerWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("Aangifte"));
-    file->addAction(QStringLiteral("Nieuw"), QKeySequence(Qt::Key_Insert), [this] {
-        m_gifts->insertRow(m_gifts->rowCount());
-    });
-    file->addAction(QStringLiteral("Afsluiten"), QKeySequence(Qt::Key_F12), this,
-                    &QWidget::close);
+    file->addAction(QStringLiteral("Nieuw"), QKeySequence(Qt::Key_Insert),
+                    [this] { m_gifts->insertRow(m_gifts->rowCount()); });
+    file->addAction(QStringLiteral("Afsluiten"), QKeySequence(Qt::Key_F12), this, &QWidget::close);
     menuBar()->addAction(QStringLiteral("Help"));
     QToolBar *tools = addToolBar(QStringLiteral("Werkbalk"));
     const QList<QIcon> &icons = toolIcons(*style());
@@ -151,8 +149,8 @@ QWidget *PeerWindow::buildSharePage()
 QWidget *PeerWindow::buildOverviewPage()
 {
     static const char *const captions[5] = {"Normale giften", "Giften ( periodiek )",
-                                             "Totaal giften", "Aandeel belastingplichtige",
-                                             "Aandeel partner"};
+                                            "Totaal giften", "Aandeel belastingplichtige",
+                                            "Aandeel partner"};
     auto *content = new QWidget;
     auto *info = new QLabel(QStringLiteral(" INFORMATIE"), content);
     info->setGeometry(1, 0, 621, 21);
@@ -173,8 +171,8 @@ QWidget *PeerWindow::buildOverviewPage()
 double PeerWindow::shareOfPartner() const
 {
     return m_share->rowCount() > 0
-        ? m_share->record(0).value(QStringLiteral("AANDEELPARTNER")).toDouble()
-        : 0.0;
+               ? m_share->record(0).value(QStringLiteral("AANDEELPARTNER")).toDouble()
+               : 0.0;
 }
 
 void PeerWindow::fillOverview()
@@ -209,18 +207,19 @@ void PeerWindow::closeEvent(QCloseEvent *event)
     m_shareMapper->submit();
     const QVariantList id{m_taxpayer, m_taxpayer};
     bool stored = m_gifts->submitAll() && m_share->submitAll()
-        && exec(QStringLiteral("UPDATE Tot_Pga SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM "
-                               "Pga_Giften WHERE CAT = '1' AND ID = ?) WHERE ID = ?"),
-                id)
-        && exec(QStringLiteral("UPDATE Tot_Pga SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM "
-                               "Pga_Giften WHERE CAT = '2' AND ID = ?) WHERE ID = ?"),
-                id);
+                  && exec(QStringLiteral(
+                              "UPDATE Tot_Pga SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM "
+                              "Pga_Giften WHERE CAT = '1' AND ID = ?) WHERE ID = ?"),
+                          id)
+                  && exec(QStringLiteral("UPDATE Tot_Pga SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM "
+                                         "Pga_Giften WHERE CAT = '2' AND ID = ?) WHERE ID = ?"),
+                          id);
     if (stored) {
         fillOverview();
         stored = exec(QStringLiteral("UPDATE B_Totalen SET PGA_GIFTEN = ? WHERE ID = ?"),
                       {m_total, m_taxpayer})
-            && exec(QStringLiteral("UPDATE Tot_Pga SET GIFTEN_AANDEELPAR = ? WHERE ID = ?"),
-                    {shareOfPartner(), m_taxpayer});
+                 && exec(QStringLiteral("UPDATE Tot_Pga SET GIFTEN_AANDEELPAR = ? WHERE ID = ?"),
+                         {shareOfPartner(), m_taxpayer});
     }
     event->setAccepted(stored);
 }

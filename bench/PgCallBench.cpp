@@ -195,8 +195,10 @@ public:
     explicit RawCall(const AliasInfo &alias)
     {
         const std::string conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                                         .arg(alias.host).arg(alias.port)
-                                         .arg(alias.database, alias.user).toStdString();
+                                         .arg(alias.host)
+                                         .arg(alias.port)
+                                         .arg(alias.database, alias.user)
+                                         .toStdString();
         m_db = PQconnectdb(conninfo.c_str());
         if (PQstatus(m_db) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_db));
@@ -213,8 +215,8 @@ public:
         const std::string value = std::to_string(amount);
         for (const std::string &name : m_names) {
             const char *values[] = {id.c_str(), value.c_str()};
-            PGresult *result = PQexecPrepared(m_db, name.c_str(), paramCount(name), values,
-                                              nullptr, nullptr, 0);
+            PGresult *result = PQexecPrepared(m_db, name.c_str(), paramCount(name), values, nullptr,
+                                              nullptr, 0);
             const ExecStatusType status = PQresultStatus(result);
             PQclear(result);
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
@@ -226,8 +228,9 @@ private:
     std::string prepare(const char *sql)
     {
         const std::string text = sql;
-        const int params = text.find("$2") != std::string::npos ? 2
-                           : text.find("$1") != std::string::npos ? 1 : 0;
+        const int params = text.find("$2") != std::string::npos   ? 2
+                           : text.find("$1") != std::string::npos ? 1
+                                                                  : 0;
         const std::string name = "s" + std::to_string(params) + "_" + std::to_string(m_next++);
         PGresult *result = PQprepare(m_db, name.c_str(), sql, params, nullptr);
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;

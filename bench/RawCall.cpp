@@ -53,7 +53,7 @@ long long RawCall::run(int taxpayerId)
 {
     sqlite3_bind_int(m_payer, 1, taxpayerId);
     const bool found = sqlite3_step(m_payer) == SQLITE_ROW
-        && sqlite3_column_text(m_payer, 2) != nullptr;
+                       && sqlite3_column_text(m_payer, 2) != nullptr;
     sqlite3_reset(m_payer);
     if (!found)
         throw std::runtime_error("taxpayer not found");

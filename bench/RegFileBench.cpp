@@ -47,9 +47,8 @@ void Parse(benchmark::State &state)
     double split = 0;
     for (auto _ : state) {
         parse += elapsedSeconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
-        split += elapsedSeconds([&] {
-            benchmark::DoNotOptimize(QString::fromLatin1(bytes).split(QLatin1Char('\n')));
-        });
+        split += elapsedSeconds(
+            [&] { benchmark::DoNotOptimize(QString::fromLatin1(bytes).split(QLatin1Char('\n'))); });
     }
     const double perByte = 1e9 / double(state.iterations()) / double(bytes.size());
     state.counters["parse_ns_per_byte"] = parse * perByte;
@@ -70,8 +69,9 @@ void DeepPeak(benchmark::State &state)
     double parse = 0;
     for (auto _ : state) {
         peak = std::max(peak, PeakMemory::of([&] {
-            parse += elapsedSeconds([&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
-        }));
+                            parse += elapsedSeconds(
+                                [&] { benchmark::DoNotOptimize(RegFile::parse(bytes)); });
+                        }));
     }
     state.counters["peak_mb"] = peak / 1e6;
     state.counters["peak_per_byte"] = peak / double(bytes.size());

@@ -43,9 +43,8 @@ void Read(benchmark::State &state)
     double split = 0;
     for (auto _ : state) {
         read += elapsedSeconds([&] { benchmark::DoNotOptimize(StatementFile::parse(bytes)); });
-        split += elapsedSeconds([&] {
-            benchmark::DoNotOptimize(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
-        });
+        split += elapsedSeconds(
+            [&] { benchmark::DoNotOptimize(QString::fromUtf8(bytes).split(QLatin1Char('\n'))); });
     }
     const double perByte = 1e9 / double(state.iterations()) / double(bytes.size());
     state.counters["read_ns_per_byte"] = read * perByte;

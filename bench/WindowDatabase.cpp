@@ -41,13 +41,16 @@ void WindowDatabase::fill(const QString &file)
         QSqlQuery q(db);
         for (int id : {1, 2}) {
             q.exec(QStringLiteral("INSERT INTO Belplichtige (ID, CORRESP_NAAM, "
-                                  "FISCAAL_PARTNER) VALUES (%1, 'Bench', 'J')").arg(id));
+                                  "FISCAAL_PARTNER) VALUES (%1, 'Bench', 'J')")
+                       .arg(id));
             q.exec(QStringLiteral("INSERT INTO Tot_Pga (ID, DR_GIFTEN) VALUES (%1, 100)").arg(id));
             q.exec(QStringLiteral("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) "
-                                  "VALUES (%1, 12.5, '1')").arg(id));
+                                  "VALUES (%1, 12.5, '1')")
+                       .arg(id));
             for (const char *table : {"B_Totalen", "P_Totalen"})
                 q.exec(QStringLiteral("INSERT INTO %1 (ID, PGA_GIFTEN) VALUES (%2, 0)")
-                           .arg(QLatin1String(table)).arg(id));
+                           .arg(QLatin1String(table))
+                           .arg(id));
         }
         q.prepare(QStringLiteral("INSERT INTO Pga_Giften (ID, CAT, OMSCHRIJVING, BEDRAG, "
                                  "AANGEVER) VALUES (?, ?, 'Gift', ?, '1')"));

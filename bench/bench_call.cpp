@@ -167,8 +167,8 @@ void useDatabase(int lines)
     database(lines);
     Connection::closeAll();
     qputenv("ZYL_ALIASES", QDir(benchDir()).filePath(QStringLiteral("aliases.ini")).toUtf8());
-    AliasFile::write({QStringLiteral("ZYL08"), QStringLiteral("sqlite"), benchDir(),
-                      fileName(lines), 5000});
+    AliasFile::write(
+        {QStringLiteral("ZYL08"), QStringLiteral("sqlite"), benchDir(), fileName(lines), 5000});
 }
 
 // The same reads and writes as one call, on a connection of its own set up as the engine's.
@@ -194,16 +194,15 @@ public:
     // changed line, the sums checked against the lines, the recalculation and the write-back.
     void run(sqlite3_int64 id, double amount)
     {
-        read("SELECT ID, CORRESP_NAAM, P_NAAM, FISCAAL_PARTNER FROM Belplichtige WHERE ID = ?",
-             id);
-        const sqlite3_int64 line =
-            read("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
-                 "WHERE ID = ? ORDER BY ID, NR LIMIT 1",
-                 id);
+        read("SELECT ID, CORRESP_NAAM, P_NAAM, FISCAAL_PARTNER FROM Belplichtige WHERE ID = ?", id);
+        const sqlite3_int64 line
+            = read("SELECT rowid, NR, ID, CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften "
+                   "WHERE ID = ? ORDER BY ID, NR LIMIT 1",
+                   id);
         readGifts(id);
         read("SELECT rowid, ID, AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg WHERE ID = ?", id);
-        const sqlite3_int64 finalTotals =
-            read("SELECT rowid, NR, ID, PGA_GIFTEN FROM B_Totalen WHERE ID = ?", id);
+        const sqlite3_int64 finalTotals
+            = read("SELECT rowid, NR, ID, PGA_GIFTEN FROM B_Totalen WHERE ID = ?", id);
         read("SELECT rowid, NR, ID, PGA_GIFTEN FROM P_Totalen WHERE ID = ?", id);
         const sqlite3_int64 totals = readTotals(id);
         statement("BEGIN IMMEDIATE").run();
@@ -270,17 +269,17 @@ void BM_GiftCall(benchmark::State &state)
     const auto rawStart = Clock::now();
     RawCall raw(database(lines));
     raw.run(taxpayer, 1.0);
-    const double rawFirstSeconds =
-        std::chrono::duration<double>(Clock::now() - rawStart).count();
+    const double rawFirstSeconds = std::chrono::duration<double>(Clock::now() - rawStart).count();
     const qint64 statementsBefore = Connection::statementCount();
     PairedTiming::run(
         state, [&](double amount) { ModuleCall::run(module, taxpayer, amount); },
         [&](double amount) { raw.run(taxpayer, amount); });
     state.counters["first_call_ms"] = firstSeconds * 1e3;
     state.counters["raw_first_call_ms"] = rawFirstSeconds * 1e3;
-    state.counters["statements"] = benchmark::Counter(
-        static_cast<double>(Connection::statementCount() - statementsBefore),
-        benchmark::Counter::kAvgIterations);
+    state.counters["statements"] = benchmark::Counter(static_cast<double>(
+                                                          Connection::statementCount()
+                                                          - statementsBefore),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GiftCall)

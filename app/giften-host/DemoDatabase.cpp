@@ -31,9 +31,8 @@ AliasInfo DemoDatabase::ensure()
 {
     if (const std::optional<AliasInfo> alias = AliasFile::find(QStringLiteral("ZYL08")))
         return *alias;
-    const QString dir =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-            .filePath(QStringLiteral("Zyl/Z2008/DataBase"));
+    const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                            .filePath(QStringLiteral("Zyl/Z2008/DataBase"));
     QDir().mkpath(dir);
     const AliasInfo alias{QStringLiteral("ZYL08"), QStringLiteral("sqlite"), dir,
                           QStringLiteral("zyl08.sqlite"), 5000};

@@ -36,8 +36,7 @@ GiftenLibrary::GiftenLibrary()
 int GiftenLibrary::call(int role, int taxpayerId, QWidget &hostWindow)
 {
     const QRect frame = hostWindow.frameGeometry();
-    const std::int32_t rect[4] = {frame.left(), frame.top(), frame.right() + 1,
-                                  frame.bottom() + 1};
+    const std::int32_t rect[4] = {frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
     std::int32_t result = 0;
     EntryCall::invoke(m_entry, role, taxpayerId, static_cast<std::uintptr_t>(hostWindow.winId()),
                       rect, &result);

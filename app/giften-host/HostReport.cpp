@@ -17,8 +17,9 @@ QString amount(const QVariant &v)
 QSqlDatabase openDatabase(const AliasInfo &alias)
 {
     const bool server = alias.driver.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), reportConnection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL")
+                                                       : QStringLiteral("QSQLITE"),
+                                                reportConnection);
     if (server) {
         db.setHostName(alias.host);
         if (alias.port > 0)
@@ -55,12 +56,12 @@ QList<TaxpayerTotals> HostReport::read(const AliasInfo &alias)
     {
         QSqlDatabase db = openDatabase(alias);
         QSqlQuery q(db);
-        q.exec(QStringLiteral(
-            "SELECT b.ID, b.CORRESP_NAAM, b.FISCAAL_PARTNER, "
-            "(SELECT count(*) FROM Pga_Giften g WHERE g.ID = b.ID), "
-            "t.NORM_GIFTEN, t.GIFTEN_PU, t.GIFTEN_AANDEELPAR, t.DR_GIFTEN, "
-            "(SELECT PGA_GIFTEN FROM B_Totalen e WHERE e.ID = b.ID) "
-            "FROM Belplichtige b LEFT JOIN Tot_Pga t ON t.ID = b.ID ORDER BY b.ID"));
+        q.exec(
+            QStringLiteral("SELECT b.ID, b.CORRESP_NAAM, b.FISCAAL_PARTNER, "
+                           "(SELECT count(*) FROM Pga_Giften g WHERE g.ID = b.ID), "
+                           "t.NORM_GIFTEN, t.GIFTEN_PU, t.GIFTEN_AANDEELPAR, t.DR_GIFTEN, "
+                           "(SELECT PGA_GIFTEN FROM B_Totalen e WHERE e.ID = b.ID) "
+                           "FROM Belplichtige b LEFT JOIN Tot_Pga t ON t.ID = b.ID ORDER BY b.ID"));
         while (q.next())
             result.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                            q.value(3).toInt(), q.value(4), q.value(5), q.value(6), q.value(7),
@@ -73,19 +74,19 @@ QList<TaxpayerTotals> HostReport::read(const AliasInfo &alias)
 
 QStringList HostReport::columnTitles()
 {
-    return {QStringLiteral("ID"),         QStringLiteral("CORRESP_NAAM"),
-            QStringLiteral("PARTNER"),    QStringLiteral("REGELS"),
+    return {QStringLiteral("ID"),          QStringLiteral("CORRESP_NAAM"),
+            QStringLiteral("PARTNER"),     QStringLiteral("REGELS"),
             QStringLiteral("NORM_GIFTEN"), QStringLiteral("GIFTEN_PU"),
-            QStringLiteral("AANDEELPAR"), QStringLiteral("DR_GIFTEN"),
+            QStringLiteral("AANDEELPAR"),  QStringLiteral("DR_GIFTEN"),
             QStringLiteral("PGA_GIFTEN")};
 }
 
 QStringList HostReport::cells(const TaxpayerTotals &row)
 {
-    return {QString::number(row.id),        row.name,
-            row.fiscaalPartner,             QString::number(row.giftLines),
-            amount(row.normGiften),         amount(row.giftenPu),
-            amount(row.giftenAandeelPar),   amount(row.drGiften),
+    return {QString::number(row.id),      row.name,
+            row.fiscaalPartner,           QString::number(row.giftLines),
+            amount(row.normGiften),       amount(row.giftenPu),
+            amount(row.giftenAandeelPar), amount(row.drGiften),
             amount(row.pgaGiften)};
 }
 

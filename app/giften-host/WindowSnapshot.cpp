@@ -5,16 +5,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPixmap>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QTextStream>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
 
-WindowSnapshot::WindowSnapshot(QString file, const MessageBoxAnswerer &answerer,
-                               QTextStream &out, QObject *parent)
+WindowSnapshot::WindowSnapshot(QString file, const MessageBoxAnswerer &answerer, QTextStream &out,
+                               QObject *parent)
     : QObject(parent)
     , m_file(std::move(file))
     , m_answerer(answerer)
@@ -26,8 +26,8 @@ WindowSnapshot::WindowSnapshot(QString file, const MessageBoxAnswerer &answerer,
 
 void WindowSnapshot::poll()
 {
-    if (QApplication::activeModalWidget() && !QApplication::activeModalWidget()->objectName()
-                                                  .startsWith(QLatin1String("Frm_Hoofd")))
+    if (QApplication::activeModalWidget()
+        && !QApplication::activeModalWidget()->objectName().startsWith(QLatin1String("Frm_Hoofd")))
         return; // a message box is up first
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("Frm_Hoofd") || !w->isVisible())
@@ -60,8 +60,8 @@ void WindowSnapshot::save(QWidget &window)
     const QByteArray suffix = QFileInfo(m_file).suffix().toLatin1();
     WholeFile file(m_file);
     QString error = file.open();
-    if (error.isEmpty() && !window.grab().save(&file.device(), suffix.isEmpty() ? "png"
-                                                                                : suffix.data()))
+    if (error.isEmpty()
+        && !window.grab().save(&file.device(), suffix.isEmpty() ? "png" : suffix.data()))
         error = file.device().errorString();
     if (error.isEmpty())
         error = file.commit();

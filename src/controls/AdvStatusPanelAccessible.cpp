@@ -20,8 +20,8 @@ QWindow *AdvStatusPanelAccessible::window() const
     return m_bar ? m_bar->window()->windowHandle() : nullptr;
 }
 
-QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
-AdvStatusPanelAccessible::relations(QAccessible::Relation) const
+QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> AdvStatusPanelAccessible::relations(
+    QAccessible::Relation) const
 {
     return {};
 }

@@ -16,7 +16,6 @@ public:
     static std::optional<QString> stateText(DataSetState state);
     // " " and the taxpayer's name for role 1, " " and the partner's name for role 2, else
     // nothing.
-    static QString nameText(AangeverRole role, const QString &correspNaam,
-                            const QString &pNaam);
+    static QString nameText(AangeverRole role, const QString &correspNaam, const QString &pNaam);
     static QString roleText(AangeverRole role);
 };

@@ -53,8 +53,7 @@ void TDBLineEdit::moveEvent(QMoveEvent *event)
 
 bool TDBLineEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != parentWidget() || event->type() != QEvent::Paint || m_parentPainting
-        || !m_marks)
+    if (watched != parentWidget() || event->type() != QEvent::Paint || m_parentPainting || !m_marks)
         return DataEdit::eventFilter(watched, event);
     {
         const QScopedValueRollback painting(m_parentPainting, true);

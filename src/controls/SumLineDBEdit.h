@@ -50,8 +50,8 @@ private:
     bool parentIsFormOrPanel() const;
     void showMarks(std::optional<SumLineMarks> marks);
 
-    SumLineMarks::Settings m_settings{30, QString(), 10, 10, QColor(0xFF, 0xFF, 0xFF), 1,
-                                      QColor(0, 0, 0)};
+    SumLineMarks::Settings m_settings{30, QString(),      10, 10, QColor(0xFF, 0xFF, 0xFF),
+                                      1,  QColor(0, 0, 0)};
     std::optional<SumLineMarks> m_marks; // as taken at the last paint, drawn by the parent
     bool m_parentPainting = false;
 };

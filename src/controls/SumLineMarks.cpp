@@ -18,8 +18,7 @@ QRect lineCells(int x1, int x2, int y, int w)
 
 SumLineMarks::SumLineMarks(const QRect &bounds, const Settings &settings)
     : m_line(lineCells(bounds.left() + 2, bounds.left() + bounds.width() + 6,
-                       bounds.top() + bounds.height() + settings.lineAfstand,
-                       settings.lineDikte))
+                       bounds.top() + bounds.height() + settings.lineAfstand, settings.lineDikte))
     , m_color(settings.lineColor)
     , m_signFont(SansSerifFace::font(SansSerifFace::pixelsForPoints(settings.signSize), false))
     , m_signTopLeft(bounds.left() + bounds.width() + 12,

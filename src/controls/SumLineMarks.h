@@ -16,12 +16,12 @@ class SumLineMarks
 public:
     struct Settings
     {
-        int lineAfstand;   // pixels from the edit's bottom edge down to the line
+        int lineAfstand; // pixels from the edit's bottom edge down to the line
         QString sign;
-        int signSize;      // points
-        int signHeight;    // pixels from the edit's bottom edge up to the sign's top
-        QColor lineColor;  // of the line and the sign
-        int lineDikte;     // pen width; 0 is one pixel as 1 is
+        int signSize;     // points
+        int signHeight;   // pixels from the edit's bottom edge up to the sign's top
+        QColor lineColor; // of the line and the sign
+        int lineDikte;    // pen width; 0 is one pixel as 1 is
         QColor signBackground;
     };
 

@@ -104,25 +104,21 @@ void TDataModule1::bindHandlers()
     Tbl_Pga_Giften->onNewRecord = std::bind(&TDataModule1::Tbl_Pga_GiftenNewRecord, this, _1);
     Tbl_Totalen->onNewRecord = Tbl_Pga_Giften->onNewRecord;
     Tbl_Pga_Giften->beforePost = std::bind(&TDataModule1::Tbl_Pga_GiftenBeforePost, this, _1);
-    Tbl_Pga_GiftenAlg->beforePost =
-        std::bind(&TDataModule1::Tbl_Pga_GiftenAlgBeforePost, this, _1);
+    Tbl_Pga_GiftenAlg->beforePost = std::bind(&TDataModule1::Tbl_Pga_GiftenAlgBeforePost, this, _1);
     Tbl_Pga_Giften->afterInsert = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterInsert, this, _1);
     Tbl_Pga_Giften->afterEdit = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterEdit, this, _1);
     Tbl_Pga_Giften->afterPost = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterPost, this, _1);
     Tbl_Pga_Giften->afterDelete = std::bind(&TDataModule1::Tbl_Pga_GiftenAfterDelete, this, _1);
-    Tbl_Pga_Giften->onPostError =
-        std::bind(&TDataModule1::Tbl_Pga_GiftenPostError, this, _1, _2, _3);
+    Tbl_Pga_Giften->onPostError = std::bind(&TDataModule1::Tbl_Pga_GiftenPostError, this, _1, _2,
+                                            _3);
     Tbl_Totalen->onPostError = Tbl_Pga_Giften->onPostError;
     Tbl_Totalen->onCalcFields = std::bind(&TDataModule1::Tbl_TotalenCalcFields, this, _1);
-    DtSrc_Pga_Giften->onStateChange =
-        std::bind(&TDataModule1::DtSrc_Pga_GiftenStateChange, this, _1);
+    DtSrc_Pga_Giften->onStateChange = std::bind(&TDataModule1::DtSrc_Pga_GiftenStateChange, this,
+                                                _1);
     DtSrc_Totalen->onStateChange = DtSrc_Pga_Giften->onStateChange;
-    DtSrc_GiftenAlg->onStateChange =
-        std::bind(&TDataModule1::DtSrc_GiftenAlgStateChange, this, _1);
-    DtSrc_Pga_Giften->onUpdateData =
-        std::bind(&TDataModule1::DtSrc_Pga_GiftenUpdateData, this, _1);
-    DtSrc_GiftenAlg->onUpdateData =
-        std::bind(&TDataModule1::DtSrc_GiftenAlgUpdateData, this, _1);
+    DtSrc_GiftenAlg->onStateChange = std::bind(&TDataModule1::DtSrc_GiftenAlgStateChange, this, _1);
+    DtSrc_Pga_Giften->onUpdateData = std::bind(&TDataModule1::DtSrc_Pga_GiftenUpdateData, this, _1);
+    DtSrc_GiftenAlg->onUpdateData = std::bind(&TDataModule1::DtSrc_GiftenAlgUpdateData, this, _1);
 }
 
 // ---- creation and opening
@@ -196,12 +192,12 @@ bool TDataModule1::databaseWritable() const
 
 void TDataModule1::linkDetailTables()
 {
-    const QList<std::pair<Table *, QString>> links = {
-        {Tbl_Pga_GiftenAlg, QStringLiteral("Index_Pga_GiftenAlg")},
-        {Tbl_Pga_Giften, QStringLiteral("Index_Pga_Giften")},
-        {Tbl_Totalen, QStringLiteral("Index_Totalen")},
-        {Tbl_B_EindTotalen, QStringLiteral("Index_Totalen")},
-        {Tbl_P_EindTotalen, QStringLiteral("Index_Totalen")}};
+    const QList<std::pair<Table *, QString>> links
+        = {{Tbl_Pga_GiftenAlg, QStringLiteral("Index_Pga_GiftenAlg")},
+           {Tbl_Pga_Giften, QStringLiteral("Index_Pga_Giften")},
+           {Tbl_Totalen, QStringLiteral("Index_Totalen")},
+           {Tbl_B_EindTotalen, QStringLiteral("Index_Totalen")},
+           {Tbl_P_EindTotalen, QStringLiteral("Index_Totalen")}};
     for (const auto &[table, index] : links) {
         table->setIndexName(index);
         table->setMasterSource(DtSrc_Belastingplichtige);

@@ -43,8 +43,8 @@ QList<StoredGift> GiftLineImport::storedLines(TDataModule1 &data)
     for (int row = 0; row < gifts.recordCount(); ++row) {
         const QVariant value = gifts.valueAt(row, amount);
         if (!value.isNull())
-            lines.append({Money::fromDouble(value.toDouble()),
-                          gifts.valueAt(row, description).toString()});
+            lines.append(
+                {Money::fromDouble(value.toDouble()), gifts.valueAt(row, description).toString()});
     }
     return lines;
 }

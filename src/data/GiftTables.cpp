@@ -33,9 +33,7 @@ FieldDef calculatedMoney(const QString &name)
 
 TableDef finalTotals(const QString &name)
 {
-    return {name,
-            {autoIncrement(NR), integer(ID), money(PGA_GIFTEN)},
-            {{"Index_Totalen", {ID}}}};
+    return {name, {autoIncrement(NR), integer(ID), money(PGA_GIFTEN)}, {{"Index_Totalen", {ID}}}};
 }
 
 } // namespace
@@ -45,16 +43,15 @@ namespace GiftTables {
 TableDef belastingplichtige()
 {
     return {"Belplichtige.db",
-            {autoIncrement(ID), text(CORRESP_NAAM, 30), text(P_NAAM, 30),
-             text(FISCAAL_PARTNER, 1)},
+            {autoIncrement(ID), text(CORRESP_NAAM, 30), text(P_NAAM, 30), text(FISCAAL_PARTNER, 1)},
             {}};
 }
 
 TableDef pgaGiften()
 {
     return {"Pga_Giften",
-            {autoIncrement(NR), integer(ID), text(CAT, 1), text(OMSCHRIJVING, 70),
-             money(BEDRAG), text(AANGEVER, 1)},
+            {autoIncrement(NR), integer(ID), text(CAT, 1), text(OMSCHRIJVING, 70), money(BEDRAG),
+             text(AANGEVER, 1)},
             {{"Index_Pga_Giften", {ID, NR}}}};
 }
 
@@ -86,8 +83,8 @@ TableDef pEindTotalen()
 
 QList<TableDef> all()
 {
-    return {belastingplichtige(), pgaGiften(), pgaGiftenAlg(), totalen(), bEindTotalen(),
-            pEindTotalen()};
+    return {belastingplichtige(), pgaGiften(),   pgaGiftenAlg(), totalen(),
+            bEindTotalen(),       pEindTotalen()};
 }
 
 } // namespace GiftTables

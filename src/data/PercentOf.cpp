@@ -5,6 +5,5 @@
 Money percentOf(Money percent, Money total)
 {
     const std::int64_t divisor = 1000000; // 100 percent, and the extra four decimals
-    return Money::fromUnits(
-        WideArithmetic::mulDivHalfEven(percent.units(), total.units(), divisor));
+    return Money::fromUnits(WideArithmetic::mulDivHalfEven(percent.units(), total.units(), divisor));
 }

@@ -23,10 +23,9 @@ QStringList SchemaHelper::createStatements(const TableDef &table, const SqlDiale
     QStringList columns;
     for (const FieldDef &f : table.storedFields())
         columns.append(quoted(f.name) + QLatin1Char(' ') + dialect.columnType(f.kind));
-    columns.append(quoted(hostFieldName()) + QLatin1Char(' ')
-                   + dialect.columnType(FieldKind::Text));
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (%2)")
-                               .arg(quoted(name), columns.join(QLatin1String(", ")))};
+    columns.append(quoted(hostFieldName()) + QLatin1Char(' ') + dialect.columnType(FieldKind::Text));
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), columns.join(QLatin1String(", ")))};
     for (const IndexDef &index : table.indexes) {
         QStringList cols;
         for (const QString &c : index.fields)
@@ -55,8 +54,8 @@ void SchemaHelper::createTables(QSqlDatabase db, const SqlDialect &dialect)
 
 void SchemaHelper::createDatabase(const QString &file)
 {
-    const QString connectionName =
-        QStringLiteral("schema-helper-") + QUuid::createUuid().toString();
+    const QString connectionName = QStringLiteral("schema-helper-")
+                                   + QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);

@@ -68,8 +68,7 @@ void runCall(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWind
 // EDX and ECX, the rectangle and the result address pushed left to right, popped by us.
 extern "C" void __cdecl GiftenRegisterCallEntry(std::int32_t role, std::int32_t taxpayerId,
                                                 std::uintptr_t hostWindow,
-                                                const std::int32_t *hostRect,
-                                                std::int32_t *result)
+                                                const std::int32_t *hostRect, std::int32_t *result)
 {
     runCall(role, taxpayerId, hostWindow, hostRect, result);
 }
@@ -85,9 +84,8 @@ asm(".globl _GetPga_Giften\n"
     "    addl $20, %esp\n"
     "    ret $8\n");
 #else
-extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId,
-                              std::uintptr_t hostWindow, const std::int32_t *hostRect,
-                              std::int32_t *result)
+extern "C" void GetPga_Giften(std::int32_t role, std::int32_t taxpayerId, std::uintptr_t hostWindow,
+                              const std::int32_t *hostRect, std::int32_t *result)
 {
     runCall(role, taxpayerId, hostWindow, hostRect, result);
 }

@@ -32,5 +32,6 @@ public:
 
 protected:
     virtual MessageButton present(MessageKind kind, const QString &caption, const QString &text,
-                                  const QList<MessageButton> &buttons) = 0;
+                                  const QList<MessageButton> &buttons)
+        = 0;
 };

@@ -20,8 +20,9 @@ QString GiftListDocument::title(const GiftList &list)
 GiftListPainter::Result GiftListDocument::print(QPagedPaintDevice &device,
                                                 const Progress &progress) const
 {
-    return GiftListPainter(m_list, device)
-        .paint(progress ? progress : [](qsizetype, qsizetype) { return true; });
+    return GiftListPainter(m_list, device).paint(progress ? progress : [](qsizetype, qsizetype) {
+        return true;
+    });
 }
 
 QPageLayout GiftListDocument::a4Portrait()

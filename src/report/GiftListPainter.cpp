@@ -58,8 +58,7 @@ QFont GiftListPainter::font(qreal pointSize, bool bold) const
 GiftListPainter::Result GiftListPainter::paint(const Progress &progress)
 {
     const qreal margin = points(marginPoints);
-    m_body = QRectF(margin, margin, m_device.width() - 2 * margin,
-                    m_device.height() - 2 * margin);
+    m_body = QRectF(margin, margin, m_device.width() - 2 * margin, m_device.height() - 2 * margin);
     m_padding = points(2.25);
     m_head = layRow({{1.0}, false, false}, {{headText(m_list)}}, font(8));
     m_counting = true;
@@ -258,8 +257,9 @@ void GiftListPainter::paintHeading()
     if (m_list.role == 1)
         whose = QStringLiteral("Giften van de belastingplichtige");
     else if (m_list.role == 2)
-        whose = QStringLiteral("Giften van de partner") + (m_list.partnerName.isEmpty()
-                    ? QString() : QStringLiteral(": ") + m_list.partnerName);
+        whose = QStringLiteral("Giften van de partner")
+                + (m_list.partnerName.isEmpty() ? QString()
+                                                : QStringLiteral(": ") + m_list.partnerName);
     if (!whose.isEmpty())
         paragraph(whose, font(11, true));
     paragraph(QStringLiteral("Afgedrukt op ")

@@ -89,6 +89,6 @@ private:
     int m_pages = 0;         // known once the first pass counted them
     bool m_counting = false; // the first pass: laid out, nothing painted
     Row m_head;
-    bool m_pageFresh = true; // nothing but a repeated title row on the page yet
+    bool m_pageFresh = true;         // nothing but a repeated title row on the page yet
     const Row *m_titleRow = nullptr; // repeated on every new page while the lines go on
 };

@@ -26,10 +26,9 @@ QList<GiftListLine> linesOf(Table &gifts)
     const int bedrag = gifts.fieldByName(QStringLiteral("BEDRAG")).index();
     for (int row = 0; row < gifts.recordCount(); ++row) {
         const QVariant amount = gifts.valueAt(row, bedrag);
-        lines.append({gifts.valueAt(row, cat).toString(),
-                      gifts.valueAt(row, omschrijving).toString(),
-                      amount.isNull() ? std::nullopt
-                                      : std::optional(Money::fromDouble(amount.toDouble()))});
+        lines.append(
+            {gifts.valueAt(row, cat).toString(), gifts.valueAt(row, omschrijving).toString(),
+             amount.isNull() ? std::nullopt : std::optional(Money::fromDouble(amount.toDouble()))});
     }
     return lines;
 }

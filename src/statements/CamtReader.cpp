@@ -141,23 +141,42 @@ void CamtReader::readEntry()
 void CamtReader::take(Leaf leaf, Entry &entry)
 {
     const QString currency = m_xml.attributes().value(QLatin1String("Ccy")).toString();
-    const QString text =
-        m_xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
     switch (leaf) {
     case Leaf::Amount:
         entry.amount = text;
         entry.transaction.currency = currency;
         break;
-    case Leaf::CreditDebit: entry.creditDebit = text; break;
-    case Leaf::BookingDate: entry.date = text.left(10); break;
-    case Leaf::CreditorName: entry.creditorName = text; break;
-    case Leaf::DebtorName: entry.debtorName = text; break;
-    case Leaf::CreditorIban: entry.creditorIban = text; break;
-    case Leaf::DebtorIban: entry.debtorIban = text; break;
-    case Leaf::Unstructured: entry.unstructured.append(text); break;
-    case Leaf::CreditorReference: entry.reference = text; break;
-    case Leaf::TransactionInfo: entry.transactionInfo = text; break;
-    case Leaf::EntryInfo: entry.entryInfo = text; break;
+    case Leaf::CreditDebit:
+        entry.creditDebit = text;
+        break;
+    case Leaf::BookingDate:
+        entry.date = text.left(10);
+        break;
+    case Leaf::CreditorName:
+        entry.creditorName = text;
+        break;
+    case Leaf::DebtorName:
+        entry.debtorName = text;
+        break;
+    case Leaf::CreditorIban:
+        entry.creditorIban = text;
+        break;
+    case Leaf::DebtorIban:
+        entry.debtorIban = text;
+        break;
+    case Leaf::Unstructured:
+        entry.unstructured.append(text);
+        break;
+    case Leaf::CreditorReference:
+        entry.reference = text;
+        break;
+    case Leaf::TransactionInfo:
+        entry.transactionInfo = text;
+        break;
+    case Leaf::EntryInfo:
+        entry.entryInfo = text;
+        break;
     }
 }
 

@@ -7,9 +7,12 @@
 QString GiftCandidate::remark() const
 {
     switch (kind) {
-    case Kind::New: return {};
-    case Kind::AlreadyEntered: return QStringLiteral("al ingevoerd");
-    case Kind::Credit: return QStringLiteral("bijschrijving, geen gift");
+    case Kind::New:
+        return {};
+    case Kind::AlreadyEntered:
+        return QStringLiteral("al ingevoerd");
+    case Kind::Credit:
+        return QStringLiteral("bijschrijving, geen gift");
     case Kind::OtherCurrency:
         return QStringLiteral("in %1, niet in euro's").arg(transaction.currency);
     case Kind::OtherYear:

@@ -5,9 +5,9 @@
 QString GiftDescription::of(const BankTransaction &transaction)
 {
     QStringList parts;
-    for (const QString &part : {transaction.counterpartyName,
-                                transaction.bookingDate.toString(QStringLiteral("dd-MM-yyyy")),
-                                transaction.remittance}) {
+    for (const QString &part :
+         {transaction.counterpartyName,
+          transaction.bookingDate.toString(QStringLiteral("dd-MM-yyyy")), transaction.remittance}) {
         if (!part.trimmed().isEmpty())
             parts.append(part.simplified());
     }

@@ -91,8 +91,9 @@ QString Mt940Reader::startTransaction(const Field &field)
     const QString first = field.value.section(QLatin1Char('\n'), 0, 0);
     const QRegularExpressionMatch match = form.match(first);
     const QDate valueDate = match.hasMatch() ? date(match.captured(1)) : QDate();
-    const std::optional<StatementAmount> amount =
-        match.hasMatch() ? StatementAmount::parse(match.captured(5)) : std::nullopt;
+    const std::optional<StatementAmount> amount = match.hasMatch()
+                                                      ? StatementAmount::parse(match.captured(5))
+                                                      : std::nullopt;
     if (!valueDate.isValid() || !amount)
         return QStringLiteral("Regel %1 van het MT940-bestand is geen geldige transactie "
                               "(\":61:\")")
@@ -182,9 +183,9 @@ bool Mt940Reader::readStructured(const QString &text, BankTransaction &t)
 // or the line's end, then the description.
 void Mt940Reader::readFree(const QString &text, BankTransaction &t)
 {
-    static const QRegularExpression accountAndName(QStringLiteral(
-        "^\\s*(GIRO\\s+[0-9]+|P[0-9]+|[0-9]{1,3}(?:\\.[0-9]{2,3}){2,4}|[0-9]{7,10}|"
-        "[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30})[ ]+([^\\n]*?)(?:[ ]{2,}|\\n|$)"));
+    static const QRegularExpression accountAndName(
+        QStringLiteral("^\\s*(GIRO\\s+[0-9]+|P[0-9]+|[0-9]{1,3}(?:\\.[0-9]{2,3}){2,4}|[0-9]{7,10}|"
+                       "[A-Z]{2}[0-9]{2}[A-Z0-9]{10,30})[ ]+([^\\n]*?)(?:[ ]{2,}|\\n|$)"));
     const QRegularExpressionMatch match = accountAndName.match(text);
     if (!match.hasMatch()) {
         t.remittance = text.simplified();
@@ -211,8 +212,7 @@ QDate Mt940Reader::bookingDate(const QDate &valueDate, const QString &mmdd)
     for (int year : {valueDate.year() - 1, valueDate.year(), valueDate.year() + 1}) {
         const QDate candidate(year, mmdd.left(2).toInt(), mmdd.mid(2, 2).toInt());
         if (candidate.isValid()
-            && (!best.isValid()
-                || qAbs(candidate.daysTo(valueDate)) < qAbs(best.daysTo(valueDate))))
+            && (!best.isValid() || qAbs(candidate.daysTo(valueDate)) < qAbs(best.daysTo(valueDate))))
             best = candidate;
     }
     return best.isValid() ? best : valueDate;

@@ -44,7 +44,7 @@ QString GetAliasPath(const QString &alias)
 {
     // An alias on a database server has no directory.
     const std::optional<AliasInfo> info = AliasFile::find(alias);
-    const bool local =
-        info && info->driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
+    const bool local = info
+                       && info->driver.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
     return local ? info->path : QString();
 }

@@ -10,8 +10,8 @@ qint32 ReadRegInteger(const QString &key, const QString &valueName, qint32 defau
     Registry registry;
     if (!registry.openKey(key))
         return defaultValue;
-    const qint32 result =
-        registry.valueExists(valueName) ? registry.readInteger(valueName) : defaultValue;
+    const qint32 result = registry.valueExists(valueName) ? registry.readInteger(valueName)
+                                                          : defaultValue;
     registry.closeKey();
     return result;
 }

@@ -86,8 +86,7 @@ inline const QString ConsulentShowTelefoonValue = QStringLiteral("ConsulentShowT
 inline const QString ConsulentShowBankGiroValue = QStringLiteral("ConsulentShowBankGiro");
 inline const QString ConsulentShowOBNummerValue = QStringLiteral("ConsulentShowOBNummer");
 inline const QString ConsulentShowBeconValue = QStringLiteral("ConsulentShowBecon");
-inline const QString ConsulentShowConsulentnaamValue =
-    QStringLiteral("ConsulentShowConsulentnaam");
+inline const QString ConsulentShowConsulentnaamValue = QStringLiteral("ConsulentShowConsulentnaam");
 inline const QString ConsulentShowAfkortingValue = QStringLiteral("ConsulentShowAfkorting");
 inline const QString ConsulentShowDoorkiesnrValue = QStringLiteral("ConsulentShowDoorkiesnr");
 inline const QString ConsulentShowEmailValue = QStringLiteral("ConsulentShowEmail");
@@ -128,10 +127,9 @@ inline constexpr QRgb MenuSelectColor = qRgb(0xAA, 0xE3, 0xFF);
 inline constexpr QRgb MenuCheckedColor = qRgb(0xFF, 0x80, 0x00);
 
 // Message texts
-inline const QString UndoWithEscapeMessage =
-    QStringLiteral("Gebruik escape toets om ongedaan te maken ");
-inline const QString NotActiveYetMessage =
-    QStringLiteral("Nog niet actief\nCliënt wisselen kunt u in het hoofdprogramma \n\n");
-inline const QString MaximumAmountMessage =
-    QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
+inline const QString UndoWithEscapeMessage = QStringLiteral(
+    "Gebruik escape toets om ongedaan te maken ");
+inline const QString NotActiveYetMessage = QStringLiteral(
+    "Nog niet actief\nCliënt wisselen kunt u in het hoofdprogramma \n\n");
+inline const QString MaximumAmountMessage = QStringLiteral("U kunt maximaal € 100.000.000 ingeven");
 inline const QString SupportEmail = QStringLiteral("helpdesk@zyl.example");

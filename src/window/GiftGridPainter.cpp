@@ -49,9 +49,14 @@ QString GiftGridPainter::guidance(Money threshold, int selectedColumn)
         lines << QStringLiteral("Categorie 1 = Normale giften")
               << QStringLiteral("Categorie 2 = Giften in vorm van periodieke uitkering");
         break;
-    case 1: lines << QStringLiteral("Omschrijving"); break;
-    case 2: lines << QStringLiteral("Bedrag"); break;
-    default: break;
+    case 1:
+        lines << QStringLiteral("Omschrijving");
+        break;
+    case 2:
+        lines << QStringLiteral("Bedrag");
+        break;
+    default:
+        break;
     }
     return lines.join(QLatin1Char('\n'));
 }

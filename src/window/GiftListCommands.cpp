@@ -59,10 +59,10 @@ void GiftListCommands::addActions()
     QAction *before = m_form.Afsluiten1;
     Afdrukken1 = makeAction(menu, before, "Afdrukken1", QStringLiteral("Afdrukken..."));
     Afdrukken1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    OpslaanAlsPdf1 =
-        makeAction(menu, before, "OpslaanAlsPdf1", QStringLiteral("Opslaan als PDF..."));
-    ExporterenNaarCsv1 =
-        makeAction(menu, before, "ExporterenNaarCsv1", QStringLiteral("Exporteren naar CSV..."));
+    OpslaanAlsPdf1 = makeAction(menu, before, "OpslaanAlsPdf1",
+                                QStringLiteral("Opslaan als PDF..."));
+    ExporterenNaarCsv1 = makeAction(menu, before, "ExporterenNaarCsv1",
+                                    QStringLiteral("Exporteren naar CSV..."));
     menu.insertSeparator(Afdrukken1);
     menu.insertSeparator(before);
     Importeren1 = makeAction(menu, Afdrukken1, "Importeren1",
@@ -116,8 +116,7 @@ void GiftListCommands::Afdrukken1Click()
     // A PDF file chosen in the print dialog is written whole, as "Opslaan als PDF" writes it.
     const QString file = printer.outputFileName();
     if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
-        if (const QString error =
-                document.savePdf(file, progress.callback(), printer.pageLayout());
+        if (const QString error = document.savePdf(file, progress.callback(), printer.pageLayout());
             !error.isEmpty())
             Dialogs::error(WholeFile::failureText(file, error));
         return;
@@ -144,8 +143,7 @@ void GiftListCommands::ExporterenNaarCsv1Click()
          QStringLiteral("csv"), &GiftListCsv::save);
 }
 
-void GiftListCommands::save(const QString &caption, const QString &filter,
-                            const QString &suffix,
+void GiftListCommands::save(const QString &caption, const QString &filter, const QString &suffix,
                             const std::function<QString(const GiftList &, const QString &)> &write)
 {
     const std::optional<GiftList> list = takeList();

@@ -28,8 +28,8 @@ public:
 
     // The person's answers: a file to save to (empty: cancelled) and a printer (false:
     // cancelled). Qt's file and print dialogs unless replaced.
-    std::function<QString(const QString &caption, const QString &proposed,
-                          const QString &filter, const QString &suffix)>
+    std::function<QString(const QString &caption, const QString &proposed, const QString &filter,
+                          const QString &suffix)>
         chooseFile;
     std::function<bool(QPrinter &printer)> choosePrinter;
     // Whether the system has a printer installed; Qt's list of printers unless replaced.

@@ -36,7 +36,9 @@ struct GridCellPaint;
 // The gifts window: gift lines, the partner's share and the totals on three pages, with
 // the commands, keys and focus rules that keep the stored data consistent while the user
 // moves about. One per call; it designates itself as Frm_Hoofd from its construction on.
-class TFrm_Hoofd : public QMainWindow, public GiftsView
+class TFrm_Hoofd
+    : public QMainWindow
+    , public GiftsView
 {
     Q_OBJECT
 public:
@@ -129,8 +131,7 @@ public:
                                    const QRect &rect);
     void StatusBar_OverzichtDrawPanel(TAdvStatusBar &statusBar, QPainter &painter, int panel,
                                       const QRect &rect);
-    void DrawPersonPanels(TAdvStatusBar &statusBar, QPainter &painter, int panel,
-                          const QRect &rect);
+    void DrawPersonPanels(TAdvStatusBar &statusBar, QPainter &painter, int panel, const QRect &rect);
     void PlaceProgressBar(QProgressBar &progressBar, TAdvStatusBar &statusBar,
                           TAdvStatusBar &paintedBar, int panel, const QRect &rect);
     // Panel widths after the window's outer width; a failure is reported as a warning.

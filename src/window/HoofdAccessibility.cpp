@@ -92,9 +92,8 @@ void HoofdAccessibility::nameStatusBars()
     const auto spoken = [this](int panel) {
         Table &taxpayer = *m_data.Tbl_Belastingplichtige;
         const auto field = [&](const char *fieldName) {
-            return taxpayer.isActive()
-                       ? taxpayer.fieldByName(QLatin1String(fieldName)).asString()
-                       : QString();
+            return taxpayer.isActive() ? taxpayer.fieldByName(QLatin1String(fieldName)).asString()
+                                       : QString();
         };
         const AangeverRole role = HostCallContext::current().Role;
         if (panel == StatusBarPanels::NamePanel)
@@ -103,10 +102,10 @@ void HoofdAccessibility::nameStatusBars()
             return StatusPanelTexts::roleText(role);
         return QString();
     };
-    const std::pair<TAdvStatusBar *, QString> bars[] = {
-        {m_form.StatusBar_Giften, QStringLiteral("Statusbalk Giften")},
-        {m_form.StatusBar_Aandeel, QStringLiteral("Statusbalk Aandeel in %")},
-        {m_form.StatusBar_Overzicht, QStringLiteral("Statusbalk Overzicht")}};
+    const std::pair<TAdvStatusBar *, QString> bars[]
+        = {{m_form.StatusBar_Giften, QStringLiteral("Statusbalk Giften")},
+           {m_form.StatusBar_Aandeel, QStringLiteral("Statusbalk Aandeel in %")},
+           {m_form.StatusBar_Overzicht, QStringLiteral("Statusbalk Overzicht")}};
     const QStringList purposes{QStringLiteral("Status"), QStringLiteral("Naam"),
                                QStringLiteral("Aangever"), QStringLiteral("Voortgang")};
     for (const auto &[bar, text] : bars) {
@@ -123,8 +122,7 @@ void HoofdAccessibility::nameCellEditor(QWidget *now)
 {
     auto *editor = qobject_cast<DataGridInplaceEdit *>(now);
     DataGrid *grid = nullptr;
-    for (QWidget *w = editor ? editor->parentWidget() : nullptr; w && !grid;
-         w = w->parentWidget())
+    for (QWidget *w = editor ? editor->parentWidget() : nullptr; w && !grid; w = w->parentWidget())
         grid = qobject_cast<DataGrid *>(w);
     if (!grid || grid->window() != &m_form)
         return;

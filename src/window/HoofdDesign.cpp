@@ -77,8 +77,7 @@ QToolButton *speedButton(const char *name, QWidget *parent, int left, const QPix
 
 TAdvStatusBar *statusBar(const char *name, QWidget *page, int nameWidth)
 {
-    auto *bar =
-        make<TAdvStatusBar>(name, page, QRect(0, StatusBarTop, PageWidth, StatusBarHeight));
+    auto *bar = make<TAdvStatusBar>(name, page, QRect(0, StatusBarTop, PageWidth, StatusBarHeight));
     bar->addPanel(100);
     for (int width : {nameWidth, 100, 50})
         bar->addPanel(width, TAdvStatusBar::PanelStyle::OwnerDraw);
@@ -171,10 +170,10 @@ void HoofdDesign::buildToolBar(TFrm_Hoofd &form, QWidget *client)
     form.ToolBar = make<BannerToolBar>("ToolBar", client, QRect(0, 0, ClientWidth, 41));
     form.ToolBar->setBackgroundColor(QColor(0xA8, 0xA8, 0xA8));
     form.SpeedButton1 = speedButton("SpeedButton1", form.ToolBar, 0, WindowPictures::euroGlyph());
-    form.SpeedButton2 =
-        speedButton("SpeedButton2", form.ToolBar, 40, WindowPictures::wasteBasketGlyph());
-    form.SpeedButton3 =
-        speedButton("SpeedButton3", form.ToolBar, 80, WindowPictures::calculatorGlyph());
+    form.SpeedButton2 = speedButton("SpeedButton2", form.ToolBar, 40,
+                                    WindowPictures::wasteBasketGlyph());
+    form.SpeedButton3 = speedButton("SpeedButton3", form.ToolBar, 80,
+                                    WindowPictures::calculatorGlyph());
 }
 
 void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
@@ -184,8 +183,7 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
     auto *grid = make<DataGrid>("DBGrid_Giften", sheet, QRect(-1, 0, 621, 217));
     grid->setDataSource(data.DtSrc_Pga_Giften);
     grid->setColumns({{GiftFields::CAT, QStringLiteral("CAT"), 0, Qt::AlignLeft},
-                      {GiftFields::OMSCHRIJVING, QStringLiteral("OMSCHRIJVING"), 522,
-                       Qt::AlignLeft},
+                      {GiftFields::OMSCHRIJVING, QStringLiteral("OMSCHRIJVING"), 522, Qt::AlignLeft},
                       {GiftFields::BEDRAG, QStringLiteral("BEDRAG"), 64, Qt::AlignRight}});
     grid->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     grid->verticalHeader()->hide();
@@ -213,11 +211,9 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
 
 void HoofdDesign::buildSharePage(TFrm_Hoofd &form, TDataModule1 &data)
 {
-    QWidget *sheet =
-        page(form.PageControl1, "TabSheet_Aandeel", QStringLiteral("Aandeel in %"));
+    QWidget *sheet = page(form.PageControl1, "TabSheet_Aandeel", QStringLiteral("Aandeel in %"));
     form.TabSheet_Aandeel = sheet;
-    form.Panel_Aandeel = make<BevelPanel>("Panel_Aandeel", sheet, QRect(1, 0, 621, 305),
-                                          shareBlue);
+    form.Panel_Aandeel = make<BevelPanel>("Panel_Aandeel", sheet, QRect(1, 0, 621, 305), shareBlue);
     form.Panel_Aandeel->setBevels(true);
     form.Label3 = label("Label3", form.Panel_Aandeel, {12, 26},
                         QStringLiteral("Aandeel Partner   "));
@@ -231,15 +227,14 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
 {
     QWidget *sheet = page(form.PageControl1, "TabSheet_Overzicht", QStringLiteral("Overzicht"));
     form.TabSheet_Overzicht = sheet;
-    form.Panel_Info =
-        make<BevelPanel>("Panel_Info", sheet, QRect(1, -2, 621, 21), QColor(0xFF, 0x00, 0x00));
+    form.Panel_Info = make<BevelPanel>("Panel_Info", sheet, QRect(1, -2, 621, 21),
+                                       QColor(0xFF, 0x00, 0x00));
     form.Panel_Info->setCaption(QStringLiteral(" INFORMATIE"));
     form.Panel_Info->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
-    setColors(*form.Panel_Info, QPalette::Window, QColor(0xFF, 0x00, 0x00),
-              QPalette::WindowText, Qt::white);
+    setColors(*form.Panel_Info, QPalette::Window, QColor(0xFF, 0x00, 0x00), QPalette::WindowText,
+              Qt::white);
 
-    BevelPanel *panel = make<BevelPanel>("Panel_Overzicht", sheet, QRect(0, 22, 625, 331),
-                                         pageBlue);
+    BevelPanel *panel = make<BevelPanel>("Panel_Overzicht", sheet, QRect(0, 22, 625, 331), pageBlue);
     panel->setBevels(true);
     form.Panel_Overzicht = panel;
     form.Label4 = label("Label4", panel, {15, 26}, QStringLiteral("Normale giften   "));
@@ -248,8 +243,8 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
     DataSource *totals = data.DtSrc_Totalen;
     form.DBEdit1 = totalEdit("DBEdit1", panel, 25, totals, GiftFields::NORM_GIFTEN);
     form.DBEdit1->setReadOnly(true);
-    form.DBLineEdit1 =
-        totalEdit<TDBLineEdit>("DBLineEdit1", panel, 57, totals, GiftFields::GIFTEN_PU);
+    form.DBLineEdit1 = totalEdit<TDBLineEdit>("DBLineEdit1", panel, 57, totals,
+                                              GiftFields::GIFTEN_PU);
     form.DBLineEdit1->setLineAfstand(5);
     form.DBLineEdit1->setSign(QStringLiteral("+"));
     form.DBLineEdit1->setSignSize(14);
@@ -291,15 +286,12 @@ void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
 // for a taxpayer with a fiscal partner.
 void HoofdDesign::buildPartnerParts(TFrm_Hoofd &form, QWidget *panel, DataSource *totals)
 {
-    form.Label7 =
-        label("Label7", panel, {15, 129}, QStringLiteral("Aandeel belastingplichtige   "));
+    form.Label7 = label("Label7", panel, {15, 129}, QStringLiteral("Aandeel belastingplichtige   "));
     form.Label8 = label("Label8", panel, {15, 161}, QStringLiteral("Aandeel partner   "));
     // Right of the longer label.
     constexpr int left = 220;
-    form.DBEdit6 =
-        totalEdit("DBEdit6", panel, 126, totals, GiftFields::CALC_AANDEELBELPL, left);
-    form.DBEdit7 =
-        totalEdit("DBEdit7", panel, 158, totals, GiftFields::CALC_AANDEELPARTNER, left);
+    form.DBEdit6 = totalEdit("DBEdit6", panel, 126, totals, GiftFields::CALC_AANDEELBELPL, left);
+    form.DBEdit7 = totalEdit("DBEdit7", panel, 158, totals, GiftFields::CALC_AANDEELPARTNER, left);
     for (DataEdit *edit : {form.DBEdit6, form.DBEdit7}) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);

@@ -28,8 +28,7 @@ int normalizedLabelHeight(int height)
 
 int scrollBarWidth(const DataGrid &grid)
 {
-    return grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                     grid.verticalScrollBar());
+    return grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid.verticalScrollBar());
 }
 
 // A single border in 3-D look takes 4 pixels, a flat one 2.
@@ -59,11 +58,9 @@ QList<int> textNeeds(const DataGrid &grid, const QFont &cellFont, const QFont &t
     const QFontMetrics title(titleFont);
     QList<int> needs;
     for (int c = 0; c < 3; ++c)
-        needs.append(title.horizontalAdvance(grid.model()->headerData(c, Qt::Horizontal)
-                                                 .toString()
+        needs.append(title.horizontalAdvance(grid.model()->headerData(c, Qt::Horizontal).toString()
                                              + QLatin1Char(' ')));
-    needs[0] = std::max(needs[0], TextRoom::widest(cell, {QStringLiteral("1"),
-                                                          QStringLiteral("2")})
+    needs[0] = std::max(needs[0], TextRoom::widest(cell, {QStringLiteral("1"), QStringLiteral("2")})
                                       + CellPadding);
     needs[2] = std::max(needs[2], TextRoom::widestAmount(cell) + CellPadding);
     return needs;
@@ -123,8 +120,7 @@ void LayoutGiftGrid(DataGrid &grid, QWidget &memo, const QWidget &statusBar)
 
     const QWidget &page = *grid.parentWidget();
     const int margin = QGuiApplication::primaryScreen()->size().width() / 640;
-    grid.resize(page.width() - 2 * margin,
-                page.height() - memo.height() - statusBar.height() - 5);
+    grid.resize(page.width() - 2 * margin, page.height() - memo.height() - statusBar.height() - 5);
     memo.move(memo.x(), statusBar.y() - memo.height());
 }
 

@@ -20,8 +20,7 @@ public:
                      const QWidget *widget) const override;
 
 private:
-    void drawItem(const QStyleOptionMenuItem &item, QPainter *painter,
-                  const QWidget *widget) const;
+    void drawItem(const QStyleOptionMenuItem &item, QPainter *painter, const QWidget *widget) const;
 
     QColor m_selection;
 };

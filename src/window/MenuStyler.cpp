@@ -59,8 +59,7 @@ void MenuStyler::apply()
     const QFont font = m_menuBar->font();
     for (QMenu *menu : m_menuBar->findChildren<QMenu *>()) {
         menu->setFont(font);
-        connect(menu, &QMenu::aboutToShow, this, &MenuStyler::styleMenu,
-                Qt::UniqueConnection);
+        connect(menu, &QMenu::aboutToShow, this, &MenuStyler::styleMenu, Qt::UniqueConnection);
         if (!menu->styleSheet().isEmpty())
             menu->setStyleSheet(menuStyleSheet());
     }

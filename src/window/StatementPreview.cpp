@@ -38,10 +38,10 @@ StatementPreview::StatementPreview(const QList<GiftCandidate> &candidates, QWidg
 
     m_table = new QTableWidget(static_cast<int>(candidates.size()), Columns, this);
     m_table->setObjectName(QStringLiteral("TransactionTable"));
-    m_table->setHorizontalHeaderLabels({QString(), QStringLiteral("Datum"),
-                                        QStringLiteral("Naam"), QStringLiteral("Bedrag"),
-                                        QStringLiteral("CAT"), QStringLiteral("Opmerking"),
-                                        QStringLiteral("IBAN"), QStringLiteral("Omschrijving")});
+    m_table->setHorizontalHeaderLabels({QString(), QStringLiteral("Datum"), QStringLiteral("Naam"),
+                                        QStringLiteral("Bedrag"), QStringLiteral("CAT"),
+                                        QStringLiteral("Opmerking"), QStringLiteral("IBAN"),
+                                        QStringLiteral("Omschrijving")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,12 +120,21 @@ bool StatementPreview::eventFilter(QObject *watched, QEvent *event)
     Guard::run([&] {
         const int row = m_table->currentRow();
         switch (key->key()) {
-        case Qt::Key_Space: toggle(row); break;
-        case Qt::Key_1: setCategory(row, QStringLiteral("1")); break;
-        case Qt::Key_2: setCategory(row, QStringLiteral("2")); break;
+        case Qt::Key_Space:
+            toggle(row);
+            break;
+        case Qt::Key_1:
+            setCategory(row, QStringLiteral("1"));
+            break;
+        case Qt::Key_2:
+            setCategory(row, QStringLiteral("2"));
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: accept(); break;
-        default: handled = false;
+        case Qt::Key_Enter:
+            accept();
+            break;
+        default:
+            handled = false;
         }
     });
     return handled;

@@ -15,8 +15,7 @@ QStringList stateTexts()
 {
     QStringList texts;
     for (DataSetState state : {DataSetState::Inactive, DataSetState::Browse, DataSetState::Edit,
-                               DataSetState::Insert, DataSetState::SetKey,
-                               DataSetState::CalcFields})
+                               DataSetState::Insert, DataSetState::SetKey, DataSetState::CalcFields})
         if (const std::optional<QString> text = StatusPanelTexts::stateText(state))
             texts << *text;
     return texts;

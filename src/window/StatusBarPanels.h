@@ -21,9 +21,9 @@ public:
 
     // Writes the name (panel 1) or the role (panel 2) at the panel's top-left corner in
     // black; nothing for another panel or a role other than 1 and 2.
-    static void drawPersonPanel(TAdvStatusBar &bar, QPainter &painter, int panel,
-                                const QRect &rect, AangeverRole role,
-                                const QString &correspNaam, const QString &pNaam);
+    static void drawPersonPanel(TAdvStatusBar &bar, QPainter &painter, int panel, const QRect &rect,
+                                AangeverRole role, const QString &correspNaam,
+                                const QString &pNaam);
     // Fits the progress bar into panel 3 of its own bar when that panel is the one painted.
     static void placeProgressBar(QProgressBar &progress, const TAdvStatusBar &ownBar,
                                  TAdvStatusBar &paintedBar, int panel, const QRect &rect);

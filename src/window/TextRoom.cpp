@@ -37,8 +37,8 @@ int widestAmount(const QFontMetrics &metrics)
             digit = QLatin1Char(c);
     const QString d(digit);
     return widest(metrics, {QStringLiteral("-100.000.000"),
-                            QStringLiteral("-") + d.repeated(2) + QLatin1Char('.')
-                                + d.repeated(3) + QLatin1Char('.') + d.repeated(3)});
+                            QStringLiteral("-") + d.repeated(2) + QLatin1Char('.') + d.repeated(3)
+                                + QLatin1Char('.') + d.repeated(3)});
 }
 
 int widest(const QFontMetrics &metrics, const QStringList &texts)

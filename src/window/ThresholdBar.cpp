@@ -145,9 +145,8 @@ void ThresholdBar::paintEvent(QPaintEvent *)
     paintLabels(painter, partLabels(), belowTop());
     if (threshold > Money()) {
         const int x = xOf(threshold);
-        painter.fillRect(
-            QRect(x - 1, bar.top() - LineOverhang, 2, bar.height() + 2 * LineOverhang),
-            LineColor);
+        painter.fillRect(QRect(x - 1, bar.top() - LineOverhang, 2, bar.height() + 2 * LineOverhang),
+                         LineColor);
         paintLabels(painter, thresholdLabels(), 0);
     }
 }
@@ -160,8 +159,8 @@ QList<ThresholdBar::Label> ThresholdBar::partLabels() const
     const Money upTo = std::max(normal(), threshold);
     QList<Label> below;
     if (under > Money())
-        below.append({QStringLiteral("Onder de drempel ") + euros(under),
-                      (xOf(Money()) + xOf(under)) / 2});
+        below.append(
+            {QStringLiteral("Onder de drempel ") + euros(under), (xOf(Money()) + xOf(under)) / 2});
     if (normal() < threshold)
         below.append({QStringLiteral("Tot de drempel ") + euros(threshold - normal()),
                       (xOf(normal()) + xOf(threshold)) / 2});
@@ -232,8 +231,8 @@ QList<QRect> ThresholdBar::place(const QList<Label> &labels, int top) const
     }
     QList<QRect> rects;
     for (qsizetype i = 0; i < labels.size(); ++i)
-        rects.append(QRect(lefts[i], top, metrics.horizontalAdvance(labels[i].text),
-                           metrics.height()));
+        rects.append(
+            QRect(lefts[i], top, metrics.horizontalAdvance(labels[i].text), metrics.height()));
     return rects;
 }
 

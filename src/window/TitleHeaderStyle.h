@@ -19,8 +19,7 @@ public:
                      const QWidget *widget) const override;
 
 private:
-    void drawTitle(const QStyleOptionHeader &header, QPainter *painter,
-                   const QWidget *widget) const;
+    void drawTitle(const QStyleOptionHeader &header, QPainter *painter, const QWidget *widget) const;
 
     QColor m_background;
 };

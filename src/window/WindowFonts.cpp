@@ -15,12 +15,12 @@ void registerSubstitutes()
                                    {QStringLiteral("Microsoft Sans Serif"),
                                     QStringLiteral("Liberation Sans"),
                                     QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
-        QFont::insertSubstitutions(courier, {QStringLiteral("Liberation Mono"),
-                                             QStringLiteral("DejaVu Sans Mono"),
-                                             QStringLiteral("Courier")});
-        QFont::insertSubstitutions(tahomaFace, {QStringLiteral("Verdana"),
-                                                QStringLiteral("DejaVu Sans"),
-                                                QStringLiteral("Liberation Sans")});
+        QFont::insertSubstitutions(courier,
+                                   {QStringLiteral("Liberation Mono"),
+                                    QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier")});
+        QFont::insertSubstitutions(tahomaFace,
+                                   {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("Liberation Sans")});
         return true;
     }();
     Q_UNUSED(registered);

@@ -11,11 +11,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <functional>
-#include <memory>
 #include <cerrno>
-#include <sys/stat.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,8 +96,7 @@ TEST_P(HostProgram, EndsOnItsOwnAndSaysWhatHappened)
         return;
     run.run();
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(GetParam().said(run)))
-        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(GetParam().said(run))) << run.output.toStdString();
     GetParam().check(run);
 }
 
@@ -144,9 +143,8 @@ QString notAFileText(const HostRun &run)
 }
 
 const HostCase hostCases[] = {
-    {"AddsItsAliasAndKeepsTheUsersLines",
-     [](HostRun &run) { writeFile(run.aliases, userAliases); }, 0,
-     [](const HostRun &) { return QStringLiteral("Resultaat: 1"); },
+    {"AddsItsAliasAndKeepsTheUsersLines", [](HostRun &run) { writeFile(run.aliases, userAliases); },
+     0, [](const HostRun &) { return QStringLiteral("Resultaat: 1"); },
      [](const HostRun &run) {
          const QByteArray after = bytesOf(run.aliases);
          EXPECT_TRUE(after.startsWith(userAliases)) << after.toStdString();
@@ -159,8 +157,7 @@ const HostCase hostCases[] = {
          return QStringLiteral("Afbeelding van het venster: %1\n").arg(run.picture);
      },
      [](const HostRun &run) { EXPECT_FALSE(QImage(run.picture).isNull()); }},
-    {"LeavesAnAliasFileItCannotReadAndSaysSo",
-     [](HostRun &run) { QDir().mkpath(run.aliases); }, 1,
+    {"LeavesAnAliasFileItCannotReadAndSaysSo", [](HostRun &run) { QDir().mkpath(run.aliases); }, 1,
      [](const HostRun &run) {
          return QStringLiteral("Demodatabase niet aan te maken: Aliasbestand %1 niet te lezen: "
                                "een map")
@@ -208,8 +205,8 @@ const HostCase hostCases[] = {
      },
      1,
      [](const HostRun &run) {
-         return "Demodatabase niet aan te maken: Fout bij opslaan van " + run.aliases
-                + "\n" + hostsSystemMessage(ENOSPC) + "\n";
+         return "Demodatabase niet aan te maken: Fout bij opslaan van " + run.aliases + "\n"
+                + hostsSystemMessage(ENOSPC) + "\n";
      },
      [](const HostRun &run) { EXPECT_EQ(bytesOf(run.aliases), userAliases); }},
     {"KeepsAnOlderPictureOnAFullDiskAndSaysWhy",
@@ -220,13 +217,14 @@ const HostCase hostCases[] = {
      },
      0,
      [](const HostRun &run) {
-         return "Fout bij opslaan van " + run.disk->filePath(QStringLiteral("venster.png"))
-                + "\n" + hostsSystemMessage(ENOSPC) + "\n";
+         return "Fout bij opslaan van " + run.disk->filePath(QStringLiteral("venster.png")) + "\n"
+                + hostsSystemMessage(ENOSPC) + "\n";
      },
      [](const HostRun &run) {
          EXPECT_EQ(bytesOf(run.disk->filePath(QStringLiteral("venster.png"))),
                    "een eerdere afbeelding");
-         EXPECT_FALSE(run.output.contains("Afbeelding van het venster")) << run.output.toStdString();
+         EXPECT_FALSE(run.output.contains("Afbeelding van het venster"))
+             << run.output.toStdString();
      }},
     {"DoesNotOpenAPipeForItsReport",
      [](HostRun &run) {

@@ -48,8 +48,7 @@ TEST(ReadStatement, PrintsOneTransactionPerLineAndNothingElse)
         EXPECT_EQ(listing.exitCode, 0) << name;
         EXPECT_EQ(listing.out, contents(base + ".expected.tsv")) << name;
     }
-    const Listing camt =
-        readStatement(QStringLiteral(STATEMENTS_DATA "/camt053/camt053.v4.xml"));
+    const Listing camt = readStatement(QStringLiteral(STATEMENTS_DATA "/camt053/camt053.v4.xml"));
     EXPECT_EQ(camt.exitCode, 0);
     EXPECT_EQ(camt.out, "2014-12-31\t8.85\tCRDT\tNAME NAME\tNL56AGDH9619008421\t"
                         "4654654654654654\n");

@@ -99,8 +99,7 @@ const std::vector<FileDamage> &FileDamage::all()
          "Database van alias ZYL08 niet te openen\n%1 is leeg: file is not a database"},
         {"Truncated", [](TempDatabase &, QByteArray &b) { b.truncate(b.size() / 2 + 100); },
          "Database van alias ZYL08 niet te openen\ndatabase disk image is malformed"},
-        {"GarbageHeader",
-         [](TempDatabase &, QByteArray &b) { b.replace(0, 16, "Geen database!!"); },
+        {"GarbageHeader", [](TempDatabase &, QByteArray &b) { b.replace(0, 16, "Geen database!!"); },
          "Database van alias ZYL08 niet te openen\nfile is not a database"},
         {"DamagedPage", LinePageDamage::noiseOverTablePage,
          "Database van alias ZYL08 niet te openen\ndatabase disk image is malformed: "

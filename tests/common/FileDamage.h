@@ -9,11 +9,7 @@
 class TempDatabase;
 
 // The journal a damaged file is left in.
-enum class Journal
-{
-    Rollback,
-    Wal
-};
+enum class Journal { Rollback, Wal };
 
 // A way a database file gets damaged, with the open error the engine gives for it.
 struct FileDamage

@@ -25,8 +25,7 @@ QString PopplerTools::run(const QString &program, const QStringList &arguments)
 QString PopplerTools::text(const QString &pdf, int first, int last)
 {
     QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"),
-                          QStringLiteral("UTF-8"), QStringLiteral("-f"),
-                          QString::number(first)};
+                          QStringLiteral("UTF-8"), QStringLiteral("-f"), QString::number(first)};
     if (last > 0)
         arguments << QStringLiteral("-l") << QString::number(last);
     arguments << pdf << QStringLiteral("-");
@@ -55,7 +54,7 @@ QImage PopplerTools::render(const QString &pdf, int page, int dpi, const QString
     root.chop(4); // pdftoppm adds ".png" itself
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
-         QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-         QStringLiteral("-l"), QString::number(page), pdf, root});
+         QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+         QString::number(page), pdf, root});
     return QImage(png);
 }

@@ -52,6 +52,6 @@ void SmallFilesystem::fill()
 
 void SmallFilesystem::makeReadOnly()
 {
-    ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
-            MS_REMOUNT | MS_RDONLY, m_options.constData());
+    ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+            m_options.constData());
 }

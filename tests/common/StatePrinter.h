@@ -9,12 +9,18 @@
 inline QString stateName(DataSetState state)
 {
     switch (state) {
-    case DataSetState::Inactive: return QStringLiteral("Inactive");
-    case DataSetState::Browse: return QStringLiteral("Browse");
-    case DataSetState::Edit: return QStringLiteral("Edit");
-    case DataSetState::Insert: return QStringLiteral("Insert");
-    case DataSetState::SetKey: return QStringLiteral("SetKey");
-    case DataSetState::CalcFields: return QStringLiteral("CalcFields");
+    case DataSetState::Inactive:
+        return QStringLiteral("Inactive");
+    case DataSetState::Browse:
+        return QStringLiteral("Browse");
+    case DataSetState::Edit:
+        return QStringLiteral("Edit");
+    case DataSetState::Insert:
+        return QStringLiteral("Insert");
+    case DataSetState::SetKey:
+        return QStringLiteral("SetKey");
+    case DataSetState::CalcFields:
+        return QStringLiteral("CalcFields");
     }
     return QStringLiteral("DataSetState(%1)").arg(static_cast<int>(state));
 }

@@ -20,8 +20,7 @@ SqlDialect::Driver &runDriver()
 
 QSqlDatabase connectTo(const AliasInfo &alias, const QString &connectionName)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(TempDatabase::dialect().qtDriver(),
-                                                connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(TempDatabase::dialect().qtDriver(), connectionName);
     if (TempDatabase::onSqlite()) {
         db.setDatabaseName(alias.databaseFile());
     } else {
@@ -222,11 +221,10 @@ void TempDatabase::holdWriteLock()
     exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tableNames().join(", ")));
 }
 
-void TempDatabase::refuseUpdates(const QString &table, const QString &message,
-                                 const QString &field)
+void TempDatabase::refuseUpdates(const QString &table, const QString &message, const QString &field)
 {
-    refuse(field.isEmpty() ? QStringLiteral("UPDATE") : QStringLiteral("UPDATE OF ") + field,
-           table, message);
+    refuse(field.isEmpty() ? QStringLiteral("UPDATE") : QStringLiteral("UPDATE OF ") + field, table,
+           message);
 }
 
 void TempDatabase::refuseInserts(const QString &table, const QString &message)

@@ -22,11 +22,11 @@ QList<Money> valuesOf(TempDatabase &db, const QString &sql, int taxpayerId)
 
 Money lineSum(TempDatabase &db, const char *category, int taxpayerId)
 {
-    const QList<Money> sum = valuesOf(
-        db,
-        QStringLiteral("SELECT SUM(BEDRAG) FROM Pga_Giften WHERE CAT = '%1' AND ID = ?")
-            .arg(QLatin1String(category)),
-        taxpayerId);
+    const QList<Money> sum
+        = valuesOf(db,
+                   QStringLiteral("SELECT SUM(BEDRAG) FROM Pga_Giften WHERE CAT = '%1' AND ID = ?")
+                       .arg(QLatin1String(category)),
+                   taxpayerId);
     return sum.value(0);
 }
 
@@ -34,12 +34,12 @@ Money lineSum(TempDatabase &db, const char *category, int taxpayerId)
 
 testing::AssertionResult totalsMatchLines(TempDatabase &db, int taxpayerId)
 {
-    const QList<Money> normal =
-        valuesOf(db, QStringLiteral("SELECT NORM_GIFTEN FROM Tot_Pga WHERE ID = ?"), taxpayerId);
-    const QList<Money> periodic =
-        valuesOf(db, QStringLiteral("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?"), taxpayerId);
-    const QList<Money> final =
-        valuesOf(db, QStringLiteral("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?"), taxpayerId);
+    const QList<Money> normal
+        = valuesOf(db, QStringLiteral("SELECT NORM_GIFTEN FROM Tot_Pga WHERE ID = ?"), taxpayerId);
+    const QList<Money> periodic
+        = valuesOf(db, QStringLiteral("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?"), taxpayerId);
+    const QList<Money> final
+        = valuesOf(db, QStringLiteral("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?"), taxpayerId);
     const Money lines[2] = {lineSum(db, "1", taxpayerId), lineSum(db, "2", taxpayerId)};
     QStringList faults;
     if (normal.size() != 1)

@@ -47,7 +47,9 @@ struct RectCase
     QRect rect;
 };
 
-class PanelRectTest : public AdvStatusBarTest, public ::testing::WithParamInterface<RectCase>
+class PanelRectTest
+    : public AdvStatusBarTest
+    , public ::testing::WithParamInterface<RectCase>
 {
 };
 
@@ -108,11 +110,10 @@ struct DrawCall
 TEST_F(AdvStatusBarTest, OwnerDrawnPanelsGoToTheCallbackWithTheirRects)
 {
     QList<DrawCall> calls;
-    bar.onDrawPanel = [&](TAdvStatusBar &painted, QPainter &painter, int panel,
-                          const QRect &rect) {
+    bar.onDrawPanel = [&](TAdvStatusBar &painted, QPainter &painter, int panel, const QRect &rect) {
         EXPECT_EQ(&painted, &bar);
-        calls.append({panel, rect, painter.font(), painter.background().color(),
-                      painter.backgroundMode()});
+        calls.append(
+            {panel, rect, painter.font(), painter.background().color(), painter.backgroundMode()});
     };
     Pictures::grab(bar);
     ASSERT_EQ(calls.size(), 3);
@@ -163,8 +164,7 @@ TEST_F(AdvStatusBarTest, ProgressBarPlacedInPanel3FollowsItsWidth)
     auto *progress = new QProgressBar(&bar);
     progress->setObjectName(QStringLiteral("ProgressBar_Giften"));
     progress->setTextVisible(false);
-    bar.onDrawPanel = [progress](TAdvStatusBar &painted, QPainter &, int panel,
-                                 const QRect &rect) {
+    bar.onDrawPanel = [progress](TAdvStatusBar &painted, QPainter &, int panel, const QRect &rect) {
         if (panel == 3)
             progress->setGeometry(rect.left(), rect.top(), rect.width(), painted.height() - 5);
     };

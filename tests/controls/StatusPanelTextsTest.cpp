@@ -46,8 +46,7 @@ TEST_P(PersonTextTest, RoleChoosesTheNameAndTheRoleText)
 {
     const QString correspNaam = QStringLiteral("J. Jansen");
     const QString pNaam = QStringLiteral("M. Jansen-de Vries");
-    EXPECT_EQ(StatusPanelTexts::nameText(GetParam().role, correspNaam, pNaam),
-              GetParam().name);
+    EXPECT_EQ(StatusPanelTexts::nameText(GetParam().role, correspNaam, pNaam), GetParam().name);
     EXPECT_EQ(StatusPanelTexts::roleText(GetParam().role), GetParam().roleText);
 }
 

@@ -1,5 +1,5 @@
-#include "controls/SansSerifFace.h"
 #include "controls/SumLineDBEdit.h"
+#include "controls/SansSerifFace.h"
 
 #include "Pictures.h"
 #include "QtPrinters.h"
@@ -99,8 +99,8 @@ TEST_F(SumLineDBEditTest, WorkedExampleSignAt262And56In14PointsOnThePanelBlue)
     show();
     const QImage picture = panelPicture();
     const QFont face = SansSerifFace::font(19, false);
-    const QRect cell(QPoint(262, 56), QSize(QFontMetrics(face).horizontalAdvance("+"),
-                                            QFontMetrics(face).height()));
+    const QRect cell(QPoint(262, 56),
+                     QSize(QFontMetrics(face).horizontalAdvance("+"), QFontMetrics(face).height()));
     EXPECT_EQ(Pictures::at(picture, cell.topLeft()), panelBlue);
     const QRect plus = Pictures::extent(picture, QRect(256, 40, 60, 40), white);
     ASSERT_FALSE(plus.isEmpty());
@@ -122,8 +122,9 @@ struct ThicknessCase
     QList<int> rows;
 };
 
-class SumLineThicknessTest : public SumLineDBEditTest,
-                             public ::testing::WithParamInterface<ThicknessCase>
+class SumLineThicknessTest
+    : public SumLineDBEditTest
+    , public ::testing::WithParamInterface<ThicknessCase>
 {
 };
 
@@ -141,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, SumLineThicknessTest,
 TEST_F(SumLineDBEditTest, EmptySignDrawsTheLineAndNoSign)
 {
     // On a plain parent a sign's background would be black.
-    QWidget *plain = addChild(new QWidget, &form, QStringLiteral("Plain"),
-                              QRect(0, 22, 625, 331), plainGreen);
+    QWidget *plain = addChild(new QWidget, &form, QStringLiteral("Plain"), QRect(0, 22, 625, 331),
+                              plainGreen);
     edit->setParent(plain);
     edit->setSign(QString());
     show();
@@ -199,8 +200,9 @@ struct BackgroundCase
     QString signBackground;
 };
 
-class SignBackgroundTest : public SumLineDBEditTest,
-                           public ::testing::WithParamInterface<BackgroundCase>
+class SignBackgroundTest
+    : public SumLineDBEditTest
+    , public ::testing::WithParamInterface<BackgroundCase>
 {
 };
 
@@ -239,13 +241,12 @@ QWidget *theForm(QWidget &form)
     return &form;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parents, SignBackgroundTest,
-    ::testing::Values(BackgroundCase{"Form", theForm, formGrey},
-                      BackgroundCase{"Panel", otherPanel, plainGreen},
-                      BackgroundCase{"FrameNotNamedPanel", unnamedFrame, black},
-                      BackgroundCase{"WidgetNamedPanel", plainWidget, black}),
-    [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parents, SignBackgroundTest,
+                         ::testing::Values(BackgroundCase{"Form", theForm, formGrey},
+                                           BackgroundCase{"Panel", otherPanel, plainGreen},
+                                           BackgroundCase{"FrameNotNamedPanel", unnamedFrame, black},
+                                           BackgroundCase{"WidgetNamedPanel", plainWidget, black}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 TEST_F(SumLineDBEditTest, SignKeepsThePanelBackgroundOnALaterPlainParent)
 {

@@ -55,7 +55,9 @@ const FailurePoint failurePoints[] = {
      [] { return TempDatabase::onSqlite() ? QStringList() : QStringList{storeFailed}; }},
 };
 
-class FailedClose : public GiftDataFixture, public ::testing::WithParamInterface<FailurePoint>
+class FailedClose
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<FailurePoint>
 {
 protected:
     FailedClose()
@@ -121,8 +123,9 @@ struct ChangeElsewhereCase
     QString kept;        // DR_GIFTEN afterwards
 };
 
-class ChangedElsewhere : public GiftDataFixture,
-                         public ::testing::WithParamInterface<ChangeElsewhereCase>
+class ChangedElsewhere
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<ChangeElsewhereCase>
 {
 };
 
@@ -156,10 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeElsewhereCase{"Threshold", true, "UPDATE Tot_Pga SET DR_GIFTEN = 250 WHERE ID = ?",
                             "250"},
         ChangeElsewhereCase{"SameSums", true,
-                            "UPDATE Tot_Pga SET NORM_GIFTEN = 1, GIFTEN_PU = 2 WHERE ID = ?",
+                            "UPDATE Tot_Pga SET NORM_GIFTEN = 1, GIFTEN_PU = 2 WHERE ID = ?", "60"},
+        ChangeElsewhereCase{"FinalTotal", true, "UPDATE B_Totalen SET PGA_GIFTEN = 5 WHERE ID = ?",
                             "60"},
-        ChangeElsewhereCase{"FinalTotal", true,
-                            "UPDATE B_Totalen SET PGA_GIFTEN = 5 WHERE ID = ?", "60"},
         ChangeElsewhereCase{"FinalTotalsRowAdded", false,
                             "INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 5)", "60"}),
     caseName<ChangeElsewhereCase>);

@@ -18,7 +18,9 @@ struct DisplayCase
     QString shown; // "#,0"
 };
 
-class AmountDisplay : public GiftDataFixture, public ::testing::WithParamInterface<DisplayCase>
+class AmountDisplay
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<DisplayCase>
 {
 };
 
@@ -31,15 +33,15 @@ TEST_P(AmountDisplay, ShowsTheStoredAmountRoundedOnceToWholeEuros)
     EXPECT_EQ(module.Tbl_Pga_Giften->fieldByName("BEDRAG").displayText(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AmountDisplay,
-    ::testing::Values(DisplayCase{"JustBelowAHalf", 0.49995, "0"},
-                      DisplayCase{"NegativeJustBelowAHalf", -0.49995, "0"},
-                      DisplayCase{"AHalfGoesUp", 2.5, "3"},
-                      DisplayCase{"ANegativeHalfGoesDown", -2.5, "-3"},
-                      DisplayCase{"Grouped", 1234567.49995, "1.234.567"},
-                      DisplayCase{"BeyondTheMoneyRange", 1e15, "1.000.000.000.000.000"}),
-    caseName<DisplayCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, AmountDisplay,
+                         ::testing::Values(DisplayCase{"JustBelowAHalf", 0.49995, "0"},
+                                           DisplayCase{"NegativeJustBelowAHalf", -0.49995, "0"},
+                                           DisplayCase{"AHalfGoesUp", 2.5, "3"},
+                                           DisplayCase{"ANegativeHalfGoesDown", -2.5, "-3"},
+                                           DisplayCase{"Grouped", 1234567.49995, "1.234.567"},
+                                           DisplayCase{"BeyondTheMoneyRange", 1e15,
+                                                       "1.000.000.000.000.000"}),
+                         caseName<DisplayCase>);
 
 struct TypedAmountCase
 {
@@ -48,8 +50,9 @@ struct TypedAmountCase
     bool refused;
 };
 
-class TypedAmount : public GiftDataFixture,
-                    public ::testing::WithParamInterface<TypedAmountCase>
+class TypedAmount
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<TypedAmountCase>
 {
 };
 
@@ -94,7 +97,9 @@ struct SumRangeCase
     QList<GiftLine> lines;
 };
 
-class SumRange : public GiftDataFixture, public ::testing::WithParamInterface<SumRangeCase>
+class SumRange
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<SumRangeCase>
 {
 };
 

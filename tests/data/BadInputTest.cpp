@@ -27,7 +27,9 @@ struct OpenFailureCase
     QString message;
 };
 
-class OpenFailure : public GiftDataFixture, public ::testing::WithParamInterface<OpenFailureCase>
+class OpenFailure
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<OpenFailureCase>
 {
 };
 
@@ -57,11 +59,11 @@ TEST_P(OpenFailure, ReportsTheEngineErrorAndTheCloseWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenFailure,
-    ::testing::Values(
-        OpenFailureCase{"MissingPartnerFinalTotals", "DROP TABLE P_Totalen",
-                        "Tabel niet gevonden: P_Totalen.DB"},
-        OpenFailureCase{"MissingIndexWhenLinking", "DROP INDEX \"B_Totalen.Index_Totalen\"",
-                        "Index niet gevonden: Index_Totalen van tabel B_Totalen.DB"}),
+    ::testing::Values(OpenFailureCase{"MissingPartnerFinalTotals", "DROP TABLE P_Totalen",
+                                      "Tabel niet gevonden: P_Totalen.DB"},
+                      OpenFailureCase{"MissingIndexWhenLinking",
+                                      "DROP INDEX \"B_Totalen.Index_Totalen\"",
+                                      "Index niet gevonden: Index_Totalen van tabel B_Totalen.DB"}),
     caseName<OpenFailureCase>);
 
 struct UnknownTaxpayerCase
@@ -70,8 +72,9 @@ struct UnknownTaxpayerCase
     bool afterACallForAnother;
 };
 
-class UnknownTaxpayer : public GiftDataFixture,
-                        public ::testing::WithParamInterface<UnknownTaxpayerCase>
+class UnknownTaxpayer
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<UnknownTaxpayerCase>
 {
 };
 
@@ -180,7 +183,9 @@ struct ShareLimitCase
     QString refusal; // empty: the share passes
 };
 
-class ShareLimit : public GiftDataFixture, public ::testing::WithParamInterface<ShareLimitCase>
+class ShareLimit
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<ShareLimitCase>
 {
 protected:
     void expectRefused(const std::function<void()> &action)

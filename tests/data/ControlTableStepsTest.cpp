@@ -16,7 +16,9 @@ struct PostCase
     QStringList messages;
 };
 
-class ControlTablePost : public GiftDataFixture, public ::testing::WithParamInterface<PostCase>
+class ControlTablePost
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<PostCase>
 {
 };
 
@@ -37,11 +39,13 @@ TEST_P(ControlTablePost, StoresTheRowOrWarnsAndKeepsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlTablePost,
-    ::testing::Values(
-        PostCase{"APendingLine", "25", true, {"1|10", "2|25"}, {}},
-        PostCase{"NothingPending", "", true, {"1|10"}, {}},
-        PostCase{"AnAmountTooLarge", "100000001", false, {"1|10"},
-                 {"Fout: \nU kunt maximaal € 100.000.000 ingeven"}}),
+    ::testing::Values(PostCase{"APendingLine", "25", true, {"1|10", "2|25"}, {}},
+                      PostCase{"NothingPending", "", true, {"1|10"}, {}},
+                      PostCase{"AnAmountTooLarge",
+                               "100000001",
+                               false,
+                               {"1|10"},
+                               {"Fout: \nU kunt maximaal € 100.000.000 ingeven"}}),
     caseName<PostCase>);
 
 using ControlTableSteps = GiftDataFixture;

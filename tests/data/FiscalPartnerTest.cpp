@@ -9,7 +9,9 @@ struct PartnerCase
     bool partner;
 };
 
-class FiscalPartnerTest : public GiftDataFixture, public ::testing::WithParamInterface<PartnerCase>
+class FiscalPartnerTest
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<PartnerCase>
 {
 };
 
@@ -23,14 +25,13 @@ TEST_P(FiscalPartnerTest, CountsOnlyAnExactJ)
     EXPECT_EQ(module.hasFiscalPartner(), GetParam().partner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, FiscalPartnerTest,
-    ::testing::Values(PartnerCase{"UpperJ", QStringLiteral("J"), true},
-                      PartnerCase{"LowerJ", QStringLiteral("j"), false},
-                      PartnerCase{"PaddedJ", QStringLiteral(" J "), false},
-                      PartnerCase{"No", QStringLiteral("N"), false},
-                      PartnerCase{"Null", QVariant(), false}),
-    caseName<PartnerCase>);
+INSTANTIATE_TEST_SUITE_P(Stored, FiscalPartnerTest,
+                         ::testing::Values(PartnerCase{"UpperJ", QStringLiteral("J"), true},
+                                           PartnerCase{"LowerJ", QStringLiteral("j"), false},
+                                           PartnerCase{"PaddedJ", QStringLiteral(" J "), false},
+                                           PartnerCase{"No", QStringLiteral("N"), false},
+                                           PartnerCase{"Null", QVariant(), false}),
+                         caseName<PartnerCase>);
 
 using FiscalPartnerNotFound = GiftDataFixture;
 

@@ -12,8 +12,7 @@ GiftDataFixture::GiftDataFixture()
     db.addGift(other, "2", 2000.0);
     db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU, DR_GIFTEN) VALUES (?, ?, ?, ?)",
             {other, 1000.0, 2000.0, 50.0});
-    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",
-            {other});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')", {other});
     db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 3000)", {other});
     db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN) VALUES (?, 7)", {other});
 }

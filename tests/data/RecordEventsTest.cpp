@@ -43,7 +43,9 @@ struct StateCase
     QStringList shown; // what the status bars were asked to show, in order
 };
 
-class TableStates : public GiftDataFixture, public ::testing::WithParamInterface<StateCase>
+class TableStates
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<StateCase>
 {
 };
 
@@ -60,7 +62,8 @@ TEST_P(TableStates, StateChangesReachTheStatusBarOfTheirPage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableStates,
     ::testing::Values(
-        StateCase{"EditGiftLine", [](TDataModule1 &m) { m.Tbl_Pga_Giften->edit(); },
+        StateCase{"EditGiftLine",
+                  [](TDataModule1 &m) { m.Tbl_Pga_Giften->edit(); },
                   {"state Giften Tbl_Pga_Giften Edit"}},
         StateCase{"AppendAndPostGiftLine",
                   [](TDataModule1 &m) {
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       m.Tbl_Totalen->edit();
                   },
                   {"state Giften Tbl_Pga_Giften Edit", "state Giften Tbl_Pga_Giften Edit"}},
-        StateCase{"ShareRowCreatedByEditing", [](TDataModule1 &m) { m.Tbl_Pga_GiftenAlg->edit(); },
+        StateCase{"ShareRowCreatedByEditing",
+                  [](TDataModule1 &m) { m.Tbl_Pga_GiftenAlg->edit(); },
                   {"state Aandeel Tbl_Pga_GiftenAlg Insert"}}),
     caseName<StateCase>);
 
@@ -88,7 +92,9 @@ struct PostErrorCase
     QStringList messages;
 };
 
-class PostError : public GiftDataFixture, public ::testing::WithParamInterface<PostErrorCase>
+class PostError
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<PostErrorCase>
 {
 };
 
@@ -121,14 +127,22 @@ TEST_P(PostError, FailedStoreKeepsTheRowAndRaisesTheEngineError)
     EXPECT_EQ(table.fieldByName(c.field).asMoney(), Money::fromWhole(42));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PostError,
-    ::testing::Values(PostErrorCase{"GiftLine", "Pga_Giften", &TDataModule1::Tbl_Pga_Giften,
-                                    "BEDRAG", {"Fout bij opslaan (Giften)/Pga "}},
-                      PostErrorCase{"TotalsRow", "Tot_Pga", &TDataModule1::Tbl_Totalen,
-                                    "GIFTEN_AANDEELPAR", {"Fout bij opslaan (Giften)/Pga "}},
-                      PostErrorCase{"ShareRowHasNoMessage", "Pga_GiftenAlg",
-                                    &TDataModule1::Tbl_Pga_GiftenAlg, "AANDEELPARTNER", {}}),
-    caseName<PostErrorCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, PostError,
+                         ::testing::Values(PostErrorCase{"GiftLine",
+                                                         "Pga_Giften",
+                                                         &TDataModule1::Tbl_Pga_Giften,
+                                                         "BEDRAG",
+                                                         {"Fout bij opslaan (Giften)/Pga "}},
+                                           PostErrorCase{"TotalsRow",
+                                                         "Tot_Pga",
+                                                         &TDataModule1::Tbl_Totalen,
+                                                         "GIFTEN_AANDEELPAR",
+                                                         {"Fout bij opslaan (Giften)/Pga "}},
+                                           PostErrorCase{"ShareRowHasNoMessage",
+                                                         "Pga_GiftenAlg",
+                                                         &TDataModule1::Tbl_Pga_GiftenAlg,
+                                                         "AANDEELPARTNER",
+                                                         {}}),
+                         caseName<PostErrorCase>);
 
 } // namespace

@@ -8,9 +8,12 @@ namespace {
 QString barName(StatusBarId statusBar)
 {
     switch (statusBar) {
-    case StatusBarId::Giften: return QStringLiteral("Giften");
-    case StatusBarId::Aandeel: return QStringLiteral("Aandeel");
-    case StatusBarId::Totalen: return QStringLiteral("Totalen");
+    case StatusBarId::Giften:
+        return QStringLiteral("Giften");
+    case StatusBarId::Aandeel:
+        return QStringLiteral("Aandeel");
+    case StatusBarId::Totalen:
+        return QStringLiteral("Totalen");
     }
     return {};
 }

@@ -11,13 +11,15 @@ struct SumCase
 {
     const char *name;
     QList<GiftLine> lines;
-    QString sums; // NORM_GIFTEN|GIFTEN_PU as stored
+    QString sums;      // NORM_GIFTEN|GIFTEN_PU as stored
     qint64 totalUnits; // CALC_TOTAAL in ten-thousandths
 };
 
 const QVariant null;
 
-class Sums : public GiftDataFixture, public ::testing::WithParamInterface<SumCase>
+class Sums
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<SumCase>
 {
 };
 
@@ -54,15 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"BothCategories", {{"1", 100.0}, {"1", 250.0}, {"2", 40.0}}, "350|40", 3900000},
         SumCase{"NegativeAmounts", {{"1", 100.0}, {"1", -30.5}, {"2", -5.0}}, "69.5|-5", 645000},
         SumCase{"EmptyCategoryInNeither",
-                {{null, 500.0}, {"", 600.0}, {"1", 100.0}, {"2", 40.0}}, "100|40", 1400000},
-        SumCase{"EmptyAmountAddsNothing", {{"1", null}, {"1", 100.0}, {"2", 40.0}}, "100|40",
+                {{null, 500.0}, {"", 600.0}, {"1", 100.0}, {"2", 40.0}},
+                "100|40",
+                1400000},
+        SumCase{"EmptyAmountAddsNothing",
+                {{"1", null}, {"1", 100.0}, {"2", 40.0}},
+                "100|40",
                 1400000},
         SumCase{"CategoryWithoutLinesIsEmpty", {{"1", 100.0}}, "100|NULL", 1000000},
-        SumCase{"CategoryWithOnlyEmptyAmountsIsEmpty", {{"1", 100.0}, {"2", null}}, "100|NULL",
+        SumCase{"CategoryWithOnlyEmptyAmountsIsEmpty",
+                {{"1", 100.0}, {"2", null}},
+                "100|NULL",
                 1000000},
         SumCase{"NoLinesAtAll", {}, "NULL|NULL", 0},
         SumCase{"BothDeclarantsSummedTogether",
-                {{"1", 100.0, "1"}, {"1", 250.0, "2"}, {"2", 40.0, "2"}}, "350|40", 3900000},
+                {{"1", 100.0, "1"}, {"1", 250.0, "2"}, {"2", 40.0, "2"}},
+                "350|40",
+                3900000},
         SumCase{"FractionsExact", {{"1", 0.1}, {"2", 0.2}}, "0.1|0.2", 3000}),
     caseName<SumCase>);
 
@@ -177,8 +187,8 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
 
     module.RecalculateGiftTotals();
 
-    const QString message =
-        "Fout in berekening Giften\n" + TempDatabase::refusedText("NORM_GIFTEN geblokkeerd");
+    const QString message = "Fout in berekening Giften\n"
+                            + TempDatabase::refusedText("NORM_GIFTEN geblokkeerd");
     EXPECT_EQ(dialogs.texts(), QStringList{message});
     EXPECT_EQ(sums(), QStringList{"5|6"}); // the second statement did not run either
     EXPECT_EQ(module.Qry_Totalen->sql().value(0),
@@ -216,7 +226,9 @@ struct ShareCase
     qint64 taxpayerUnits;
 };
 
-class CalculatedShares : public GiftDataFixture, public ::testing::WithParamInterface<ShareCase>
+class CalculatedShares
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<ShareCase>
 {
 };
 
@@ -224,8 +236,7 @@ TEST_P(CalculatedShares, TotalsRowSplitsTheTotalByTheShareRoundedOnceTiesToEven)
 {
     const ShareCase &c = GetParam();
     if (c.share.isValid())
-        db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, ?)",
-                {taxpayer, c.share});
+        db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, ?)", {taxpayer, c.share});
     db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, ?, ?)",
             {taxpayer, c.norm, c.pu});
     openCall();
@@ -237,15 +248,15 @@ TEST_P(CalculatedShares, TotalsRowSplitsTheTotalByTheShareRoundedOnceTiesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculatedShares,
-    ::testing::Values(
-        ShareCase{"TwelveAndAHalf", 12.5, 350.0, 40.0, 3900000, 487500, 3412500},
-        ShareCase{"NoShareRow", QVariant(), 350.0, 40.0, 3900000, 0, 3900000},
-        ShareCase{"EmptyShare", null, 100.0, 0.0, 1000000, 0, 1000000},
-        ShareCase{"TieGoesToEvenUp", 50.0, 0.0003, 0.0, 3, 2, 2},
-        ShareCase{"TieGoesToEvenDown", 25.0, 0.0002, 0.0, 2, 0, 2},
-        ShareCase{"NegativeTie", 50.0, -0.0003, 0.0, -3, -2, -2},
-        ShareCase{"PercentNotRoundedFirst", 12.3456, 1000.0, 0.0, 10000000, 1234560, 8765440},
-        ShareCase{"ShareAboveHundred", 150.0, 390.0, 0.0, 3900000, 5850000, -1950000}),
+    ::testing::Values(ShareCase{"TwelveAndAHalf", 12.5, 350.0, 40.0, 3900000, 487500, 3412500},
+                      ShareCase{"NoShareRow", QVariant(), 350.0, 40.0, 3900000, 0, 3900000},
+                      ShareCase{"EmptyShare", null, 100.0, 0.0, 1000000, 0, 1000000},
+                      ShareCase{"TieGoesToEvenUp", 50.0, 0.0003, 0.0, 3, 2, 2},
+                      ShareCase{"TieGoesToEvenDown", 25.0, 0.0002, 0.0, 2, 0, 2},
+                      ShareCase{"NegativeTie", 50.0, -0.0003, 0.0, -3, -2, -2},
+                      ShareCase{"PercentNotRoundedFirst", 12.3456, 1000.0, 0.0, 10000000, 1234560,
+                                8765440},
+                      ShareCase{"ShareAboveHundred", 150.0, 390.0, 0.0, 3900000, 5850000, -1950000}),
     caseName<ShareCase>);
 
 } // namespace

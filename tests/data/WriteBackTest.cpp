@@ -23,7 +23,9 @@ struct WriteBackCase
 
 const QList<GiftLine> lines390 = {{"1", 100.0}, {"1", 250.0, "2"}, {"2", 40.0}};
 
-class WriteBack : public GiftDataFixture, public ::testing::WithParamInterface<WriteBackCase>
+class WriteBack
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<WriteBackCase>
 {
 protected:
     void seed(const WriteBackCase &c)
@@ -60,8 +62,7 @@ TEST_P(WriteBack, ClosingWritesTheTotalAndTheShareOfTheTaxpayerWhateverTheRole)
 
     closeCall();
 
-    EXPECT_EQ(db.rows("SELECT ID, PGA_GIFTEN, HOST_NOTITIE FROM B_Totalen WHERE ID = ?",
-                      {taxpayer}),
+    EXPECT_EQ(db.rows("SELECT ID, PGA_GIFTEN, HOST_NOTITIE FROM B_Totalen WHERE ID = ?", {taxpayer}),
               QStringList{c.finalTotals.arg(taxpayer)});
     EXPECT_EQ(db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR, DR_GIFTEN, HOST_NOTITIE "
                       "FROM Tot_Pga WHERE ID = ?",
@@ -78,21 +79,26 @@ TEST_P(WriteBack, ClosingWritesTheTotalAndTheShareOfTheTaxpayerWhateverTheRole)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteBack,
-    ::testing::Values(
-        WriteBackCase{"Taxpayer", 1, lines390, 12.5, true, true, "%1|390|host",
-                      "350|40|12.5|100|host"},
-        WriteBackCase{"Partner", 2, lines390, 12.5, true, true, "%1|390|host",
-                      "350|40|12.5|100|host"},
-        WriteBackCase{"FractionNotRounded", 1, {{"1", 1000.25}, {"2", 234.25}}, 12.5, true, true,
-                      "%1|1234.5|host", "1000.25|234.25|12.5|100|host"},
-        WriteBackCase{"EmptyShareIsZero", 1, lines390, empty, true, true, "%1|390|host",
-                      "350|40|0|100|host"},
-        WriteBackCase{"NoShareRowIsZero", 2, lines390, noRow, true, true, "%1|390|host",
-                      "350|40|0|100|host"},
-        WriteBackCase{"NoFinalTotalsRowGetsOne", 1, lines390, 12.5, true, false, "%1|390|NULL",
-                      "350|40|12.5|100|host"},
-        WriteBackCase{"NoTotalsRowGetsOneWithTheShareOnly", 1, lines390, 12.5, false, true,
-                      "%1|0|host", "NULL|NULL|12.5|NULL|NULL"}),
+    ::testing::Values(WriteBackCase{"Taxpayer", 1, lines390, 12.5, true, true, "%1|390|host",
+                                    "350|40|12.5|100|host"},
+                      WriteBackCase{"Partner", 2, lines390, 12.5, true, true, "%1|390|host",
+                                    "350|40|12.5|100|host"},
+                      WriteBackCase{"FractionNotRounded",
+                                    1,
+                                    {{"1", 1000.25}, {"2", 234.25}},
+                                    12.5,
+                                    true,
+                                    true,
+                                    "%1|1234.5|host",
+                                    "1000.25|234.25|12.5|100|host"},
+                      WriteBackCase{"EmptyShareIsZero", 1, lines390, empty, true, true,
+                                    "%1|390|host", "350|40|0|100|host"},
+                      WriteBackCase{"NoShareRowIsZero", 2, lines390, noRow, true, true,
+                                    "%1|390|host", "350|40|0|100|host"},
+                      WriteBackCase{"NoFinalTotalsRowGetsOne", 1, lines390, 12.5, true, false,
+                                    "%1|390|NULL", "350|40|12.5|100|host"},
+                      WriteBackCase{"NoTotalsRowGetsOneWithTheShareOnly", 1, lines390, 12.5, false,
+                                    true, "%1|0|host", "NULL|NULL|12.5|NULL|NULL"}),
     caseName<WriteBackCase>);
 
 struct StaleCase
@@ -101,7 +107,9 @@ struct StaleCase
     bool storedBeforeClose;
 };
 
-class StaleTotal : public GiftDataFixture, public ::testing::WithParamInterface<StaleCase>
+class StaleTotal
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<StaleCase>
 {
 };
 
@@ -136,7 +144,9 @@ struct TypedShareCase
     bool shareRow;
 };
 
-class TypedShare : public GiftDataFixture, public ::testing::WithParamInterface<TypedShareCase>
+class TypedShare
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<TypedShareCase>
 {
 };
 
@@ -157,10 +167,8 @@ TEST_P(TypedShare, AShareTypedAndNotStoredIsCopiedAndStored)
     EXPECT_EQ(db.rows("SELECT ID, AANDEELPARTNER, AANGEVER, HOST_NOTITIE FROM Pga_GiftenAlg "
                       "WHERE ID = ?",
                       {taxpayer}),
-              QStringList{QString("%1|30|%2|%3")
-                              .arg(taxpayer)
-                              .arg(c.role)
-                              .arg(c.shareRow ? "host" : "NULL")});
+              QStringList{
+                  QString("%1|30|%2|%3").arg(taxpayer).arg(c.role).arg(c.shareRow ? "host" : "NULL")});
     EXPECT_EQ(module.Tbl_Pga_GiftenAlg->state(), DataSetState::Browse);
 }
 
@@ -207,8 +215,7 @@ TEST_F(WriteBackTest, DeclarantCodeFollowsTheLastStore)
     typeShare("10");
     leaveGiftsPage();
     closeCall();
-    EXPECT_EQ(db.rows("SELECT AANGEVER FROM Pga_Giften WHERE ID = ?", {taxpayer}),
-              QStringList{"1"});
+    EXPECT_EQ(db.rows("SELECT AANGEVER FROM Pga_Giften WHERE ID = ?", {taxpayer}), QStringList{"1"});
     EXPECT_EQ(stored("Pga_GiftenAlg", "AANGEVER"), "1");
 
     for (const AangeverRole role : {2, 5}) {

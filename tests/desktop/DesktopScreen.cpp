@@ -30,7 +30,6 @@ void DesktopScreen::shot(const QString &name)
     QTest::qWait(300); // what has just changed painted
     QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size();
-    screen->grabWindow(0).save(
-        QDir(dir).filePath(QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height())
-                               .arg(name)));
+    screen->grabWindow(0).save(QDir(dir).filePath(
+        QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(name)));
 }

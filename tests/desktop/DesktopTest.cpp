@@ -97,8 +97,9 @@ protected:
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return lines.currentIndex().column() == column; }, waitMs));
         XInput::type(text);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return cellEditor(window) && cellEditor(window)->text() == text; }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cellEditor(window) && cellEditor(window)->text() == text; },
+                            waitMs));
     }
 
     // A key that asks is done with once its last box was answered, the window is active again
@@ -160,10 +161,11 @@ TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
     host.call(id, {0, 0}, [](QMainWindow &window) {
         waitForTheFrame(window, screenRect().size());
         auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        const std::pair<const char *, const char *> parts[] = {
-            {"StatusBar_Giften", "Memo_Giften"},
-            {"StatusBar_Aandeel", "Panel_Aandeel"},
-            {"StatusBar_Overzicht", "Panel_Overzicht"}};
+        const std::pair<const char *, const char *> parts[] = {{"StatusBar_Giften", "Memo_Giften"},
+                                                               {"StatusBar_Aandeel",
+                                                                "Panel_Aandeel"},
+                                                               {"StatusBar_Overzicht",
+                                                                "Panel_Overzicht"}};
         for (int index = 0; index < 3; ++index) {
             const auto [barName, panelName] = parts[index];
             SCOPED_TRACE(barName);
@@ -173,8 +175,8 @@ TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
             const QWidget *page = pages->currentWidget();
             const auto *bar = page->findChild<QWidget *>(QLatin1String(barName));
             const auto *panel = page->findChild<QWidget *>(QLatin1String(panelName));
-            EXPECT_EQ(bar->geometry(), QRect(0, page->height() - bar->height(), page->width(),
-                                             bar->height()));
+            EXPECT_EQ(bar->geometry(),
+                      QRect(0, page->height() - bar->height(), page->width(), bar->height()));
             EXPECT_TRUE(screenRect().contains(QRect(bar->mapToGlobal(QPoint()), bar->size())));
             EXPECT_GE(panel->geometry().bottom() + 1, bar->y()) << panelName;
             EXPECT_LT(panel->geometry().bottom(), bar->y() + 3) << panelName;
@@ -197,13 +199,13 @@ TEST_F(Desktop, DeleteThenCancelInACellLeavesTheCursorAndStoresNothing)
     host.call(id, {0, 0}, [&](QMainWindow &window) {
         typeIntoTheFirstLine(window, QStringLiteral("Xy"));
         XInput::key(QStringLiteral("Home"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cellEditor(window)->cursorPosition() == 0; },
-                                    waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cellEditor(window)->cursorPosition() == 0; }, waitMs));
 
         XInput::key(QStringLiteral("Delete"));
 
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return cellEditor(window)->text() == QLatin1String("y"); }, waitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cellEditor(window)->text() == QLatin1String("y"); },
+                                    waitMs));
         EXPECT_EQ(host.boxes(), QStringList{"Regel verwijderen ?"});
         EXPECT_EQ(grid(window).currentIndex().row(), 0);
         EXPECT_EQ(storedLines(id), before);
@@ -228,7 +230,9 @@ void PrintTo(const DeleteCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class DeleteInBrowseMode : public Desktop, public ::testing::WithParamInterface<DeleteCase>
+class DeleteInBrowseMode
+    : public Desktop
+    , public ::testing::WithParamInterface<DeleteCase>
 {
 };
 
@@ -245,8 +249,8 @@ TEST_P(DeleteInBrowseMode, AsksOnceAndDeletesAtMostTheCurrentLine)
     host.answerNextBox(QLatin1String(c.answer));
     host.shootBoxesAs(QStringLiteral("delete-%1").arg(QLatin1String(c.name)));
     host.call(id, {0, 0}, [&](QMainWindow &window) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() == &grid(window); }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == &grid(window); }, waitMs));
         ASSERT_EQ(cellEditor(window), nullptr);
 
         XInput::key(QLatin1String(c.keys));
@@ -264,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, DeleteInBrowseMode,
     ::testing::Values(
         DeleteCase{"OkWithLines", true, "Delete", "Return", {"Rode Kruis", "Kerk"}},
-        DeleteCase{"CancelWithLines", true, "Delete", "Escape",
-                   {"Rode Kruis", "Kerk", "Voedselbank"}},
+        DeleteCase{"CancelWithLines", true, "Delete", "Escape", {"Rode Kruis", "Kerk", "Voedselbank"}},
         DeleteCase{"OkWithoutLines", false, "Delete", "Return", {}},
         DeleteCase{"CancelWithoutLines", false, "Delete", "Escape", {}},
         DeleteCase{"CtrlDeleteOk", true, "ctrl+Delete", "Return", {"Rode Kruis", "Kerk"}}),
@@ -285,8 +288,7 @@ TEST_F(Desktop, PageDownFromAnEditorWithTooLargeAnAmountSaysSoOnce)
 
         EXPECT_EQ(host.boxes(), QStringList{"U kunt maximaal € 100.000.000 ingeven."});
         EXPECT_EQ(storedLines(id), before);
-        EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(),
-                  0);
+        EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 0);
         EXPECT_EQ(grid(window).currentIndex().row(), 0);
         EXPECT_EQ(QApplication::focusWidget(), cellEditor(window));
         EXPECT_EQ(cellEditor(window)->text(), QStringLiteral("200000000"));
@@ -311,8 +313,9 @@ TEST_F(Desktop, SwitchingToAnotherProgramAndBackLeavesTheCursorAndTheEdit)
             XInput::activate(window.winId());
             ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, waitMs));
         }
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QApplication::focusWidget() == cellEditor(window); }, waitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == cellEditor(window); },
+                            waitMs));
         EXPECT_EQ(grid(window).currentIndex().row(), 0);
         EXPECT_EQ(cellEditor(window)->text(), QStringLiteral("Zoo"));
         EXPECT_EQ(storedLines(id), before);
@@ -333,12 +336,13 @@ TEST_F(Desktop, TypingStopsAtTheWidthsAndTheTotalsTakeNoKeys)
     host.call(id, {0, 0}, [&](QMainWindow &window) {
         XInput::key(QStringLiteral("Insert"));
         XInput::type(QStringLiteral("21"));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return cellEditor(window) && cellEditor(window)->text() == "2"; }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cellEditor(window) && cellEditor(window)->text() == "2"; },
+                            waitMs));
         XInput::key(QStringLiteral("Return"));
         XInput::type(description);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cellEditor(window)->text().size() == 70; },
-                                    waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cellEditor(window)->text().size() == 70; }, waitMs));
         XInput::key(QStringLiteral("Return"));
         XInput::type(QStringLiteral("70"));
         XInput::key(QStringLiteral("Return"));
@@ -382,11 +386,9 @@ TEST(StandAloneHost, ItsGiftsWindowFitsTheScreen)
     XInput::doubleClick(hostWindow, {100, 45}); // the first taxpayer of the list
     const unsigned long gifts = XInput::findWindow(QStringLiteral("Giften"));
     ASSERT_NE(gifts, 0UL);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return XInput::frameGeometry(gifts) == screenRect(); }, waitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XInput::frameGeometry(gifts) == screenRect(); }, waitMs))
         << "gifts window " << XInput::frameGeometry(gifts).x() << ","
-        << XInput::frameGeometry(gifts).y() << " "
-        << XInput::frameGeometry(gifts).width() << "x"
+        << XInput::frameGeometry(gifts).y() << " " << XInput::frameGeometry(gifts).width() << "x"
         << XInput::frameGeometry(gifts).height();
     DesktopScreen::shot(QStringLiteral("make-run"));
 

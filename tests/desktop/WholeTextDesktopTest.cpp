@@ -20,8 +20,8 @@ namespace {
 constexpr int waitMs = 5000;
 
 // Amounts of one to nine digits with their minus, in both categories.
-const double amounts[] = {1, -22, 333, -4444, 55555, -666666, 7777777, -12345678, 100000000,
-                          -100000000};
+const double amounts[] = {1,       -22,     333,       -4444,     55555,
+                          -666666, 7777777, -12345678, 100000000, -100000000};
 
 int advance(const QWidget &w, const QString &text)
 {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace {
@@ -37,8 +37,7 @@ void XInput::type(const QString &text)
 
 void XInput::activate(unsigned long window)
 {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-             QString::number(window)});
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
 }
 
 void XInput::doubleClick(unsigned long window, QPoint place)
@@ -82,8 +81,10 @@ QRect XInput::frameGeometry(unsigned long window)
     unsigned long after = 0;
     unsigned char *data = nullptr;
     const Atom frame = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(display, window, frame, 0, 4, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data && count == 4)
+    if (XGetWindowProperty(display, window, frame, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data && count == 4)
         std::copy_n(reinterpret_cast<long *>(data), 4, extents);
     if (data)
         XFree(data);

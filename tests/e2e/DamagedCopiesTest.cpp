@@ -17,8 +17,8 @@
 namespace {
 
 const QString openFailed = QStringLiteral("Fout bij openen tabellen \n\r");
-const QString malformed =
-    QStringLiteral("Database van alias ZYL08 niet te openen\ndatabase disk image is malformed");
+const QString malformed = QStringLiteral(
+    "Database van alias ZYL08 niet te openen\ndatabase disk image is malformed");
 constexpr int lineCount = 1004;
 
 double amountOfLine(int line)
@@ -111,8 +111,7 @@ const DamageCase damageCases[] = {
     {"WalAmountChanged", Journal::Wal, changeAnAmount, QString()},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedCopy, testing::ValuesIn(damageCases),
-                         caseName<DamageCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedCopy, testing::ValuesIn(damageCases), caseName<DamageCase>);
 
 // Noise over the first page of the gift table while the module's connection is open, and a
 // change of the other taxpayer's row, after which the module reads its pages afresh.
@@ -182,9 +181,8 @@ QString quickCheckOf(const QByteArray &bytes, const QString &dir)
         check.setDatabaseName(file);
         check.open();
         QSqlQuery q(check);
-        result = q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()
-                     ? q.value(0).toString()
-                     : q.lastError().text();
+        result = q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next() ? q.value(0).toString()
+                                                                             : q.lastError().text();
         q.finish();
         check.close();
     }
@@ -227,8 +225,8 @@ TEST(DamagedCopySweep, NoCopyThatFailsTheCheckIsWrittenAndEveryWrittenOneAddsUp)
     TempDatabase db;
     const int id = taxpayerWithManyLines(db);
     const qsizetype linePages = linePagesStart(db);
-    const QByteArray sound =
-        FileDamage{"None", [](TempDatabase &, QByteArray &) {}, {}}.applyTo(db, Journal::Wal);
+    const QByteArray sound = FileDamage{"None", [](TempDatabase &, QByteArray &) {}, {}}
+                                 .applyTo(db, Journal::Wal);
     for (int copy = 0; copy < 8; ++copy) {
         QByteArray bytes = sound;
         flipRandomBits(bytes, linePages, 2, random);

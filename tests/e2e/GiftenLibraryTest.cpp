@@ -51,12 +51,11 @@ protected:
         db.addGift(id, "1", 250.0, "gift", "2");
         db.addGift(id, "2", 40.0, "gift", "1");
         db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU, DR_GIFTEN) "
-                 "VALUES (?, 350, 40, 100)",
-                 {id});
+                "VALUES (?, 350, 40, 100)",
+                {id});
         db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 12.5, '1')",
-                 {id});
-        db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN, HOST_NOTITIE) VALUES (?, 7, 'host')",
-                 {id});
+                {id});
+        db.exec("INSERT INTO P_Totalen (ID, PGA_GIFTEN, HOST_NOTITIE) VALUES (?, 7, 'host')", {id});
         return id;
     }
 
@@ -64,18 +63,20 @@ protected:
     {
         QStringList rows = db.rows("SELECT ID, PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id});
         rows += db.rows("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga "
-                         "WHERE ID = ?",
-                         {id});
+                        "WHERE ID = ?",
+                        {id});
         rows += db.rows("SELECT ID, PGA_GIFTEN, HOST_NOTITIE FROM P_Totalen WHERE ID = ?", {id});
         rows += db.rows("SELECT CAT, BEDRAG, AANGEVER FROM Pga_Giften WHERE ID = ? ORDER BY NR",
-                         {id});
+                        {id});
         return rows;
     }
 
     TempDatabase &db = LibraryHost::instance().database();
 };
 
-class Roles : public GiftenLibrary, public ::testing::WithParamInterface<std::int32_t>
+class Roles
+    : public GiftenLibrary
+    , public ::testing::WithParamInterface<std::int32_t>
 {
 };
 
@@ -88,8 +89,10 @@ TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
     hostWindow.installEventFilter(&watcher);
     watcher.rect = new std::int32_t[4]{-40, 30, 0, -1};
 
-    const std::int32_t result = LibraryHost::instance().call(
-        GetParam(), id, static_cast<std::uintptr_t>(hostWindow.winId()), watcher.rect);
+    const std::int32_t result = LibraryHost::instance().call(GetParam(), id,
+                                                             static_cast<std::uintptr_t>(
+                                                                 hostWindow.winId()),
+                                                             watcher.rect);
 
     EXPECT_EQ(result, GetParam());
     EXPECT_EQ(watcher.rect, nullptr); // freed while the call ran
@@ -98,9 +101,9 @@ TEST_P(Roles, CallReturnsTheRoleWritesTheTotalsAndRestoresTheHostWindow)
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
     // Closing with the focus in the grid stores its current (last) line once more, under the
     // caller's role.
-    EXPECT_EQ(written(id), QStringList({QString("%1|390").arg(id), "350|40|12.5",
-                                        QString("%1|7|host").arg(id), "1|100|1", "1|250|2",
-                                        QString("2|40|%1").arg(GetParam())}));
+    EXPECT_EQ(written(id),
+              QStringList({QString("%1|390").arg(id), "350|40|12.5", QString("%1|7|host").arg(id),
+                           "1|100|1", "1|250|2", QString("2|40|%1").arg(GetParam())}));
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
@@ -117,7 +120,9 @@ void press(Qt::Key key)
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 
-class Typing : public GiftenLibrary, public ::testing::WithParamInterface<std::int32_t>
+class Typing
+    : public GiftenLibrary
+    , public ::testing::WithParamInterface<std::int32_t>
 {
 };
 
@@ -135,7 +140,7 @@ TEST_P(Typing, LinesAndShareTypedInTheWindowLandInTheReturn)
         press(Qt::Key_Return);
         type("rode kruis");
         press(Qt::Key_Return);
-        type("12,5"); // the comma is swallowed: 125
+        type("12,5");          // the comma is swallowed: 125
         press(Qt::Key_Return); // stores the line and appends the next
         type("2");
         press(Qt::Key_Return);
@@ -160,8 +165,7 @@ TEST_P(Typing, LinesAndShareTypedInTheWindowLandInTheReturn)
               QStringList{"125|300|25"});
     EXPECT_EQ(db.rows("SELECT AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg WHERE ID = ?", {id}),
               QStringList{"25|" + role});
-    EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id}),
-              QStringList{"425"});
+    EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {id}), QStringList{"425"});
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
@@ -179,8 +183,8 @@ TEST_F(GiftenLibrary, CallsInARowEachWorkOnTheirOwnTaxpayer)
     EXPECT_EQ(LibraryHost::instance().call(1, first, 0, rect), 1);
     EXPECT_EQ(LibraryHost::instance().call(2, second, 0, rect), 2);
 
-    EXPECT_EQ(written(second), QStringList({QString("%1|1000").arg(second), "NULL|1000|0",
-                                            "2|1000|2"}));
+    EXPECT_EQ(written(second),
+              QStringList({QString("%1|1000").arg(second), "NULL|1000|0", "2|1000|2"}));
     EXPECT_EQ(db.rows("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {first}),
               QStringList{"390"});
     EXPECT_EQ(LibraryHost::instance().messages(), QStringList());

@@ -1,9 +1,9 @@
 #include "LibraryHost.h"
 #include "TotalsInvariant.h"
 
-#include <QProcess>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ TEST(Kill, AfterEveryKillTheNextCallLeavesTheTotalsEqualToTheLines)
         }
         EXPECT_TRUE(totalsMatchLines(db, id));
     }
-    std::cout << killedMidCall << " of " << rounds << " workstations killed before their close ended"
-              << std::endl;
+    std::cout << killedMidCall << " of " << rounds
+              << " workstations killed before their close ended" << std::endl;
     RecordProperty("killed_mid_call", killedMidCall);
 }
 

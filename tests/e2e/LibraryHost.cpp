@@ -49,8 +49,8 @@ bool LibraryHost::answerMessageBox()
 
 void LibraryHost::workAndClose(const std::function<void(QWidget &window)> &work)
 {
-    if (QApplication::activeModalWidget() && qobject_cast<QMessageBox *>(
-                                                 QApplication::activeModalWidget()))
+    if (QApplication::activeModalWidget()
+        && qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
         return;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("Frm_Hoofd") || !w->isVisible())

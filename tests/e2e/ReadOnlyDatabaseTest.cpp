@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString readOnly =
-    QStringLiteral("De database is alleen te lezen: wijzigingen worden niet opgeslagen.");
+const QString readOnly = QStringLiteral(
+    "De database is alleen te lezen: wijzigingen worden niet opgeslagen.");
 
 void setWritable(const QString &path, bool writable)
 {
@@ -124,8 +124,7 @@ TEST_P(ReadOnlyDatabase, IsSaidAtTheOpenTakesNoTypingAndTheCloseWritesAndAsksNot
     const int id = db.addTaxpayer("Jansen", "Pietersen", "J");
     db.addGift(id, "1", 100.0, QStringLiteral("Kerk"));
     db.addTotals(id);
-    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 25, '1')",
-            {id});
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 25, '1')", {id});
     ReadOnlyPlace place;
     GetParam().prepare(db, place);
     if (!place.skipped.isEmpty())

@@ -1,6 +1,6 @@
+#include "host/CallEdge.h"
 #include "CaseName.h"
 #include "ScriptedDialogs.h"
-#include "host/CallEdge.h"
 #include "platform/db/EngineError.h"
 
 #include <functional>
@@ -33,12 +33,12 @@ TEST_P(CallEdgeTest, ReportsWhatTheBodyThrowsAndReturns)
 
 INSTANTIATE_TEST_SUITE_P(
     Thrown, CallEdgeTest,
-    testing::Values(
-        EdgeCase{"EngineError", [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); },
-                 QStringLiteral("Tabel is vergrendeld")},
-        EdgeCase{"StandardException", [] { throw std::runtime_error("kapot"); },
-                 QStringLiteral("kapot")},
-        EdgeCase{"AnInt", [] { throw 42; }, QStringLiteral("Onbekende fout")}),
+    testing::Values(EdgeCase{"EngineError",
+                             [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); },
+                             QStringLiteral("Tabel is vergrendeld")},
+                    EdgeCase{"StandardException", [] { throw std::runtime_error("kapot"); },
+                             QStringLiteral("kapot")},
+                    EdgeCase{"AnInt", [] { throw 42; }, QStringLiteral("Onbekende fout")}),
     caseName<EdgeCase>);
 
 TEST(CallEdge, ABodyThatEndsNormallyShowsNothing)

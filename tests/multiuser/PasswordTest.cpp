@@ -36,7 +36,9 @@ struct PasswordCase
 
 // The module's password reaches the server only through the password file of $PGPASSFILE,
 // and nothing the module writes or shows ever holds it.
-class Password : public ServerFixture, public ::testing::WithParamInterface<PasswordCase>
+class Password
+    : public ServerFixture
+    , public ::testing::WithParamInterface<PasswordCase>
 {
 protected:
     void SetUp() override
@@ -108,9 +110,9 @@ TEST_P(Password, ReachesTheServerOnlyThroughThePasswordFileAndIsWrittenNowhere)
     QByteArray errors;
     {
         WorkstationProcess workstation;
-        for (const QString &command : {QStringLiteral("open %1 1").arg(id),
-                                       QStringLiteral("type 0 BEDRAG 300"),
-                                       QStringLiteral("post"), QStringLiteral("close")})
+        for (const QString &command :
+             {QStringLiteral("open %1 1").arg(id), QStringLiteral("type 0 BEDRAG 300"),
+              QStringLiteral("post"), QStringLiteral("close")})
             outOfProcess += workstation.send(command);
         errors = workstation.errors();
     }
@@ -127,8 +129,8 @@ TEST_P(Password, ReachesTheServerOnlyThroughThePasswordFileAndIsWrittenNowhere)
         EXPECT_EQ(lines(id), QStringList{"1|100"});
     }
     const QString everything = QStringList{shown.join('\n'), outOfProcess.join('\n'),
-                                           QString::fromUtf8(errors),
-                                           loggedMessages().join('\n'), filesWritten()}
+                                           QString::fromUtf8(errors), loggedMessages().join('\n'),
+                                           filesWritten()}
                                    .join('\n');
     EXPECT_TRUE(everything.contains(QLatin1String("ZYL08"))) << everything.toStdString();
     EXPECT_FALSE(everything.contains(password, Qt::CaseInsensitive)) << everything.toStdString();
@@ -137,8 +139,7 @@ TEST_P(Password, ReachesTheServerOnlyThroughThePasswordFileAndIsWrittenNowhere)
 const PasswordCase passwordCases[] = {
     {"TheRightOne", "*:*:*:zyl_test:%1", nullptr},
     {"NoPasswordFile", nullptr, "fe_sendauth: no password supplied"},
-    {"AWrongOne", "*:*:*:zyl_test:wrong%1",
-     "password authentication failed for user \"zyl_test\""},
+    {"AWrongOne", "*:*:*:zyl_test:wrong%1", "password authentication failed for user \"zyl_test\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Connection, Password, ::testing::ValuesIn(passwordCases),

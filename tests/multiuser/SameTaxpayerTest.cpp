@@ -80,8 +80,7 @@ TEST_P(SameTaxpayer, ALaterCloseWritesOverTheRowAnEarlierOneAdded)
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SameTaxpayer,
                          ::testing::Values(DriverCase{"Sqlite", SqlDialect::Driver::Sqlite},
-                                           DriverCase{"Postgresql",
-                                                      SqlDialect::Driver::Postgresql}),
+                                           DriverCase{"Postgresql", SqlDialect::Driver::Postgresql}),
                          [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

@@ -7,14 +7,16 @@ namespace {
 struct StopCase
 {
     const char *name;
-    QString typing;        // the workstation's command before the server stops
-    QString shown;         // its line afterwards, while the server is away
-    QStringList stored;    // the taxpayer's lines once the store went through
-    QString sums;          // NORM_GIFTEN|GIFTEN_PU after the call closed
+    QString typing;     // the workstation's command before the server stops
+    QString shown;      // its line afterwards, while the server is away
+    QStringList stored; // the taxpayer's lines once the store went through
+    QString sums;       // NORM_GIFTEN|GIFTEN_PU after the call closed
 };
 
 // A call is open on two gift lines and a line is typed; then the server stops.
-class ServerStopped : public ServerFixture, public ::testing::WithParamInterface<StopCase>
+class ServerStopped
+    : public ServerFixture
+    , public ::testing::WithParamInterface<StopCase>
 {
 protected:
     void SetUp() override
@@ -84,7 +86,6 @@ const StopCase stopCases[] = {
     {"ANewLine", "append 2 75", "Insert|2|75", {"1|100", "2|40", "2|75"}, "100|115"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Call, ServerStopped, ::testing::ValuesIn(stopCases),
-                         caseName<StopCase>);
+INSTANTIATE_TEST_SUITE_P(Call, ServerStopped, ::testing::ValuesIn(stopCases), caseName<StopCase>);
 
 } // namespace

@@ -85,8 +85,7 @@ TEST_F(TwoWorkstations, OnDifferentTaxpayersAtOnceEveryTotalComesOutRight)
 
     for (const Desk &desk : desks) {
         EXPECT_EQ(lines(desk.taxpayer), desk.typed);
-        EXPECT_EQ(db->rows("SELECT DISTINCT AANGEVER FROM Pga_Giften WHERE ID = ?",
-                           {desk.taxpayer}),
+        EXPECT_EQ(db->rows("SELECT DISTINCT AANGEVER FROM Pga_Giften WHERE ID = ?", {desk.taxpayer}),
                   QStringList{QString::number(desk.role)});
         EXPECT_EQ(db->rows("SELECT NORM_GIFTEN, GIFTEN_PU FROM Tot_Pga WHERE ID = ?",
                            {desk.taxpayer}),

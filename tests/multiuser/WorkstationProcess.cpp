@@ -42,8 +42,8 @@ QStringList WorkstationProcess::answer()
     while (true) {
         while (!m_process.canReadLine()) {
             if (!m_process.waitForReadyRead(answerLimitMs)) {
-                ADD_FAILURE() << "no answer to \"" << command.toStdString() << "\": "
-                              << errors().toStdString();
+                ADD_FAILURE() << "no answer to \"" << command.toStdString()
+                              << "\": " << errors().toStdString();
                 return lines;
             }
         }

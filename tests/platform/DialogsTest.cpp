@@ -1,5 +1,5 @@
-#include "ScriptedDialogs.h"
 #include "platform/Dialogs.h"
+#include "ScriptedDialogs.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>

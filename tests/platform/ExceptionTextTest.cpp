@@ -1,5 +1,5 @@
-#include "CaseName.h"
 #include "platform/ExceptionText.h"
+#include "CaseName.h"
 #include "platform/db/EngineError.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "report/AmountText.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -38,26 +38,21 @@ const BadFile badFiles[] = {
      "Het bestand is geen bankafschrift in CAMT.053- of MT940-vorm"},
     {"EmptyFile", [] { return QByteArray(); },
      "Het bestand is geen bankafschrift in CAMT.053- of MT940-vorm"},
-    {"XmlNotWellFormed",
-     [] { return camtWith("<Ntry><Amt Ccy=\"EUR\">5.00</Amt></Ntri>"); },
+    {"XmlNotWellFormed", [] { return camtWith("<Ntry><Amt Ccy=\"EUR\">5.00</Amt></Ntri>"); },
      "Het bestand is geen geldig XML-bestand (regel 4)"},
     {"Truncated", [] { return minimalCamt().left(3000); },
      "Het bestand houdt halverwege op; is het helemaal opgeslagen? (regel 91)"},
-    {"WrongNamespace",
-     [] {
-         return minimalCamt().replace("camt.053.001.02", "camt.052.001.02");
-     },
+    {"WrongNamespace", [] { return minimalCamt().replace("camt.053.001.02", "camt.052.001.02"); },
      "Het bestand is geen CAMT.053-bankafschrift: het XML-document is geen \"BkToCstmrStmt\" "
      "van een camt.053-versie"},
     {"NoNamespace",
      [] {
-         return minimalCamt().replace(
-             " xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"", "");
+         return minimalCamt().replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"",
+                                      "");
      },
      "Het bestand is geen CAMT.053-bankafschrift: het XML-document is geen \"BkToCstmrStmt\" "
      "van een camt.053-versie"},
-    {"CamtWithoutEntries", [] { return camtWith(""); },
-     "Het bankafschrift bevat geen transacties"},
+    {"CamtWithoutEntries", [] { return camtWith(""); }, "Het bankafschrift bevat geen transacties"},
     {"CamtBadAmount",
      [] {
          return camtWith("<Ntry><Amt Ccy=\"EUR\">5,00</Amt><CdtDbtInd>DBIT</CdtDbtInd>"
@@ -70,8 +65,7 @@ const BadFile badFiles[] = {
                          "<BookgDt><Dt>2008-02-30</Dt></BookgDt></Ntry>");
      },
      "De boekdatum \"2008-02-30\" van een boeking is ongeldig (regel 4)"},
-    {"Mt940WithoutTransactions",
-     [] { return mt940Header + ":62F:C080131EUR100,00\n-\n"; },
+    {"Mt940WithoutTransactions", [] { return mt940Header + ":62F:C080131EUR100,00\n-\n"; },
      "Het MT940-bestand bevat geen transacties (geen regel \":61:\")"},
     {"Mt940BadTransactionLine",
      [] { return mt940Header + ":61:0801310131D12X34NTRFNONREF\n:86:GIFT\n"; },
@@ -113,8 +107,7 @@ TEST_P(StatementBadFiles, GiveOneDutchMessageAndNoTransactions)
     EXPECT_TRUE(read.transactions.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StatementBadFiles, testing::ValuesIn(badFiles),
-                         caseName<BadFile>);
+INSTANTIATE_TEST_SUITE_P(Cases, StatementBadFiles, testing::ValuesIn(badFiles), caseName<BadFile>);
 
 // 50 MB of a real statement's lines, refused before it is read.
 TEST(StatementLargeFile, IsRefusedWithItsSize)
@@ -128,8 +121,7 @@ TEST(StatementLargeFile, IsRefusedWithItsSize)
         file.write(chunk);
     file.close();
     const StatementRead read = StatementFile::read(file.fileName());
-    EXPECT_EQ(read.error,
-              "Het bestand is te groot voor een bankafschrift (meer dan 20 MB)");
+    EXPECT_EQ(read.error, "Het bestand is te groot voor een bankafschrift (meer dan 20 MB)");
     EXPECT_TRUE(read.transactions.isEmpty());
     EXPECT_EQ(StatementFile::read("/geen/map/afschrift.xml").error,
               "Het bestand kan niet worden geopend");

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,8 +32,11 @@ std::vector<std::string> statementFiles()
 
 QString listing(const BankTransaction &t)
 {
-    return QStringList{t.bookingDate.toString(Qt::ISODate), t.amountText,
-                       t.debit ? "DBIT" : "CRDT", t.counterpartyName, t.counterpartyIban,
+    return QStringList{t.bookingDate.toString(Qt::ISODate),
+                       t.amountText,
+                       t.debit ? "DBIT" : "CRDT",
+                       t.counterpartyName,
+                       t.counterpartyIban,
                        t.remittance}
         .join('\t');
 }
@@ -53,8 +56,8 @@ QJsonObject otherParty(const QJsonObject &detail, bool debit)
 void expectCamtValues(const QString &file, const QList<BankTransaction> &read)
 {
     const QString expectedFile = QString(file).replace(".xml", ".expected.json");
-    const QJsonArray entries =
-        QJsonDocument::fromJson(contents(expectedFile))["getEntries"].toArray();
+    const QJsonArray entries = QJsonDocument::fromJson(contents(expectedFile))["getEntries"]
+                                   .toArray();
     ASSERT_FALSE(entries.isEmpty()) << expectedFile.toStdString();
     ASSERT_EQ(read.size(), entries.size());
     for (int i = 0; i < entries.size(); ++i) {
@@ -101,12 +104,11 @@ TEST_P(StatementFiles, ReadAsTheirExpectedValuesSay)
     QStringList lines;
     for (const BankTransaction &t : read.transactions)
         lines << listing(t);
-    const QString expected =
-        QString::fromUtf8(contents(QString(file).replace(".sta", ".expected.tsv")));
+    const QString expected = QString::fromUtf8(
+        contents(QString(file).replace(".sta", ".expected.tsv")));
     EXPECT_EQ(lines, expected.split('\n', Qt::SkipEmptyParts));
     for (const BankTransaction &t : read.transactions)
         EXPECT_FALSE(t.currency.isEmpty()) << listing(t).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, StatementFiles, testing::ValuesIn(statementFiles()),
-                         fileCaseName);
+INSTANTIATE_TEST_SUITE_P(Shared, StatementFiles, testing::ValuesIn(statementFiles()), fileCaseName);

@@ -10,9 +10,13 @@ namespace {
 
 QString line(const BankTransaction &t)
 {
-    return QStringList{t.bookingDate.toString(Qt::ISODate), t.amountText,
-                       t.debit ? "DBIT" : "CRDT", t.counterpartyName, t.counterpartyIban,
-                       t.remittance, t.currency}
+    return QStringList{t.bookingDate.toString(Qt::ISODate),
+                       t.amountText,
+                       t.debit ? "DBIT" : "CRDT",
+                       t.counterpartyName,
+                       t.counterpartyIban,
+                       t.remittance,
+                       t.currency}
         .join('|');
 }
 

@@ -1,8 +1,8 @@
+#include "support/ErrorReporting.h"
 #include "ScriptedDialogs.h"
 #include "platform/EConvertError.h"
 #include "platform/EDBEditError.h"
 #include "platform/db/EngineError.h"
-#include "support/ErrorReporting.h"
 #include "support/FocusedControl.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
+#include "support/ExternalServices.h"
 #include "ScopedEnv.h"
 #include "ScriptedDialogs.h"
 #include "platform/db/AliasFile.h"
 #include "platform/os/Shell.h"
-#include "support/ExternalServices.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
+#include "support/KeyFilters.h"
 #include "support/EIntOverflow.h"
 #include "support/InplaceEditorGrid.h"
-#include "support/KeyFilters.h"
 
 #include <QString>
 #include <cmath>
@@ -63,16 +63,29 @@ TEST(KeyFilters, CapitalizeFirstKeyUpperCasesOnlyAtTheStartOfAnExistingEditor)
         char16_t typed;
         char16_t expected;
     } cases[] = {
-        {true, 0, u'g', u'G'},   {true, 0, u'é', u'É'},   {true, 0, u'G', u'G'},
-        {true, 0, u'5', u'5'},   {true, 0, u' ', u' '},   {true, 0, 0, 0},
+        {true, 0, u'g', u'G'},
+        {true, 0, u'é', u'É'},
+        {true, 0, u'G', u'G'},
+        {true, 0, u'5', u'5'},
+        {true, 0, u' ', u' '},
+        {true, 0, 0, 0},
         // Where code page 1252 and Latin-1 differ: its capitals beyond Latin-1 count, and a
         // capital outside 1252 (of ß, µ or ƒ) does not.
-        {true, 0, u'š', u'Š'},   {true, 0, u'ÿ', u'Ÿ'},   {true, 0, u'œ', u'Œ'},
-        {true, 0, u'ž', u'Ž'},   {true, 0, u'Š', u'Š'},   {true, 0, u'Ÿ', u'Ÿ'},
-        {true, 0, u'ß', u'ß'},   {true, 0, u'µ', u'µ'},   {true, 0, u'ƒ', u'ƒ'},
+        {true, 0, u'š', u'Š'},
+        {true, 0, u'ÿ', u'Ÿ'},
+        {true, 0, u'œ', u'Œ'},
+        {true, 0, u'ž', u'Ž'},
+        {true, 0, u'Š', u'Š'},
+        {true, 0, u'Ÿ', u'Ÿ'},
+        {true, 0, u'ß', u'ß'},
+        {true, 0, u'µ', u'µ'},
+        {true, 0, u'ƒ', u'ƒ'},
         {true, 0, u'ā', u'ā'},
-        {true, 1, u'i', u'i'},   {true, 3, u'é', u'é'},   {true, 1, u'š', u'š'},
-        {false, 0, u'g', u'g'},  {false, 0, u'ÿ', u'ÿ'},
+        {true, 1, u'i', u'i'},
+        {true, 3, u'é', u'é'},
+        {true, 1, u'š', u'š'},
+        {false, 0, u'g', u'g'},
+        {false, 0, u'ÿ', u'ÿ'},
     };
     for (const auto &c : cases) {
         QChar key(c.typed);
@@ -106,7 +119,10 @@ TEST(RoundAwayFromZero, RoundsEveryFractionAwayFromZero)
 
 TEST(RoundAwayFromZero, ResultsOutsideSixtyFourBitsOverflow)
 {
-    const long double cases[] = {0x1p63L, 0x1p63L - 0.5L, -0x1p63L - 1.0L, 1e30L,
+    const long double cases[] = {0x1p63L,
+                                 0x1p63L - 0.5L,
+                                 -0x1p63L - 1.0L,
+                                 1e30L,
                                  std::numeric_limits<long double>::infinity(),
                                  std::numeric_limits<long double>::quiet_NaN()};
     for (const long double x : cases)

@@ -1,6 +1,6 @@
+#include "support/RegionalFormats.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/Money.h"
-#include "support/RegionalFormats.h"
 #include "support/SharedConstants.h"
 
 #include <QDate>
@@ -51,11 +51,8 @@ TEST_F(RegionalFormats, TypedNumbersAreReadWithTheModulesSeparators)
         const char *typed;
         std::int64_t units;
     } cases[] = {
-        {"12,5", 125000},
-        {"2.500", 25000000},
-        {"1.234.567,25", 12345672500},
-        {"-0,75", -7500},
-        {"100", 1000000},
+        {"12,5", 125000}, {"2.500", 25000000}, {"1.234.567,25", 12345672500},
+        {"-0,75", -7500}, {"100", 1000000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Money::parse(QString::fromUtf8(c.typed)).units(), c.units) << c.typed;
@@ -68,8 +65,7 @@ TEST_F(RegionalFormats, DatesUseDayMonthYearWithDashes)
     EXPECT_EQ(april.toString(formats.shortDateFormat), QStringLiteral("01-04-08"));
     EXPECT_EQ(april.toString(formats.longDateFormat), QStringLiteral("01-04-2008"));
     EXPECT_EQ(QDate::fromString(SecondQuarterStart, formats.longDateFormat), april);
-    EXPECT_EQ(QDate::fromString(FourthQuarterStart, formats.longDateFormat),
-              QDate(2008, 10, 1));
+    EXPECT_EQ(QDate::fromString(FourthQuarterStart, formats.longDateFormat), QDate(2008, 10, 1));
     EXPECT_EQ(formats.dateSeparator, QLatin1Char('-'));
     EXPECT_EQ(formats.timeSeparator, QLatin1Char(':'));
     EXPECT_EQ(formats.currencySymbol, QStringLiteral("€"));

@@ -1,8 +1,8 @@
+#include "support/RegistrySettings.h"
 #include "ScopedEnv.h"
 #include "platform/os/ERegistryException.h"
 #include "platform/os/Registry.h"
 #include "support/ERangeError.h"
-#include "support/RegistrySettings.h"
 #include "support/SharedConstants.h"
 
 #include <QDir>
@@ -107,8 +107,8 @@ TEST(RangeCheckedSmallInt, AcceptsOnlyTheSixteenBitRange)
     {
         qint32 value;
         bool fits;
-    } cases[] = {{30, true},      {-32768, true},  {32767, true},
-                 {32768, false},  {-32769, false}, {70000, false}};
+    } cases[] = {{30, true},     {-32768, true},  {32767, true},
+                 {32768, false}, {-32769, false}, {70000, false}};
     for (const auto &c : cases) {
         if (c.fits) {
             EXPECT_EQ(RangeCheckedSmallInt(c.value), c.value);
@@ -131,8 +131,8 @@ TEST(ReadRegInteger, UnderASnapshotReadsTheFileAsItWasWhenTheSnapshotBegan)
     const auto write = [&](int width) {
         QFile file(hive);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("REGEDIT4\n[HKEY_CURRENT_USER" + Key.toUtf8() + "]\n\"Width\"=dword:"
-                   + QByteArray::number(width, 16) + "\n");
+        file.write("REGEDIT4\n[HKEY_CURRENT_USER" + Key.toUtf8()
+                   + "]\n\"Width\"=dword:" + QByteArray::number(width, 16) + "\n");
     };
     const ScopedEnv env("ZYL_HKCU", hive.toUtf8());
     write(800);

@@ -44,12 +44,16 @@ protected:
 // On every page, whatever can take the focus: a name, and the role its kind has.
 TEST_F(AccessibilityTest, EveryFocusableControlHasANameAndTheRightRole)
 {
-    const QHash<QString, Role> roles{
-        {"PageControl1", Role::Client},       {"PageTabBar", Role::PageTabList},
-        {"DBGrid_Giften", Role::Table},       {"Memo_Giften", Role::EditableText},
-        {"DBEdit4", Role::EditableText},      {"DBEdit1", Role::EditableText},
-        {"DBLineEdit1", Role::EditableText},  {"DBEdit5", Role::EditableText},
-        {"RichEdit1", Role::EditableText},    {"DataGridInplaceEdit", Role::EditableText}};
+    const QHash<QString, Role> roles{{"PageControl1", Role::Client},
+                                     {"PageTabBar", Role::PageTabList},
+                                     {"DBGrid_Giften", Role::Table},
+                                     {"Memo_Giften", Role::EditableText},
+                                     {"DBEdit4", Role::EditableText},
+                                     {"DBEdit1", Role::EditableText},
+                                     {"DBLineEdit1", Role::EditableText},
+                                     {"DBEdit5", Role::EditableText},
+                                     {"RichEdit1", Role::EditableText},
+                                     {"DataGridInplaceEdit", Role::EditableText}};
     open();
     press(Qt::Key_Insert);
     type("1"); // opens the cell editor
@@ -76,9 +80,12 @@ TEST_F(AccessibilityTest, ShownValuesAreNamedByTheirLabelsAndGiveTheirText)
 {
     open();
     window->PageControl1->selectPage(2);
-    const std::pair<const char *, const char *> pairs[] = {
-        {"DBEdit1", "Label4"}, {"DBLineEdit1", "Label5"}, {"DBEdit5", "Label6"},
-        {"DBEdit6", "Label7"}, {"DBEdit7", "Label8"},     {"DBEdit4", "Label3"}};
+    const std::pair<const char *, const char *> pairs[] = {{"DBEdit1", "Label4"},
+                                                           {"DBLineEdit1", "Label5"},
+                                                           {"DBEdit5", "Label6"},
+                                                           {"DBEdit6", "Label7"},
+                                                           {"DBEdit7", "Label8"},
+                                                           {"DBEdit4", "Label3"}};
     for (const auto &[valueName, labelName] : pairs) {
         auto *value = find<QLineEdit>(valueName);
         auto *label = find<QLabel>(labelName);
@@ -93,15 +100,14 @@ TEST_F(AccessibilityTest, ShownValuesAreNamedByTheirLabelsAndGiveTheirText)
     }
     EXPECT_EQ(accessible(find<QLineEdit>("DBEdit1"))->text(QAccessible::Value), "120");
     EXPECT_EQ(accessible(find<QLabel>("Label4"))->text(QAccessible::Name), "Normale giften");
-    EXPECT_EQ(accessible(find<QLineEdit>("DBEdit4"))->text(QAccessible::Name),
-              "Aandeel Partner");
+    EXPECT_EQ(accessible(find<QLineEdit>("DBEdit4"))->text(QAccessible::Name), "Aandeel Partner");
 
     QAccessibleInterface *bar = accessible(find<QWidget>("PaintBox_Drempel"));
     EXPECT_EQ(bar->role(), Role::Chart);
     EXPECT_EQ(bar->text(QAccessible::Name), "Giften tegenover de drempel");
-    const QString amounts =
-        "Normale giften € 120, waarvan € 100 onder de drempel van € 100 en € 20 "
-        "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar";
+    const QString amounts
+        = "Normale giften € 120, waarvan € 100 onder de drempel van € 100 en € 20 "
+          "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar";
     EXPECT_EQ(bar->text(QAccessible::Value), amounts);
     EXPECT_EQ(bar->text(QAccessible::Description), amounts);
 }
@@ -177,12 +183,13 @@ struct BarCase
     int page;
     const char *bar;
     QString barName;
-    QStringList panels; // the names of panels 0 to 3
+    QStringList panels;   // the names of panels 0 to 3
     const char *progress; // the progress bar after the panels, or none
 };
 
-class StatusBarAccessibilityTest : public AccessibilityTest,
-                                   public ::testing::WithParamInterface<BarCase>
+class StatusBarAccessibilityTest
+    : public AccessibilityTest
+    , public ::testing::WithParamInterface<BarCase>
 {
 };
 
@@ -214,12 +221,23 @@ TEST_P(StatusBarAccessibilityTest, PanelsAreStaticTextsNamedByWhatTheyShow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bars, StatusBarAccessibilityTest,
-    ::testing::Values(BarCase{"Giften", 0, "StatusBar_Giften", "Statusbalk Giften",
-                              {"Bladeren", "Jansen", "Bel.plichtige", ""}, "ProgressBar_Giften"},
-                      BarCase{"Aandeel", 1, "StatusBar_Aandeel", "Statusbalk Aandeel in %",
-                              {"Bladeren", "Jansen", "Bel.plichtige", ""}, nullptr},
-                      BarCase{"Overzicht", 2, "StatusBar_Overzicht", "Statusbalk Overzicht",
-                              {"", "Jansen", "Bel.plichtige", ""}, "ProgressBar1"}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bars, StatusBarAccessibilityTest,
+                         ::testing::Values(BarCase{"Giften",
+                                                   0,
+                                                   "StatusBar_Giften",
+                                                   "Statusbalk Giften",
+                                                   {"Bladeren", "Jansen", "Bel.plichtige", ""},
+                                                   "ProgressBar_Giften"},
+                                           BarCase{"Aandeel",
+                                                   1,
+                                                   "StatusBar_Aandeel",
+                                                   "Statusbalk Aandeel in %",
+                                                   {"Bladeren", "Jansen", "Bel.plichtige", ""},
+                                                   nullptr},
+                                           BarCase{"Overzicht",
+                                                   2,
+                                                   "StatusBar_Overzicht",
+                                                   "Statusbalk Overzicht",
+                                                   {"", "Jansen", "Bel.plichtige", ""},
+                                                   "ProgressBar1"}),
+                         [](const auto &param) { return param.param.name; });

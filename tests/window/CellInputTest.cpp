@@ -19,7 +19,9 @@ struct WidthCase
     QString stored; // CAT|OMSCHRIJVING|BEDRAG|AANGEVER
 };
 
-class CellInput : public WindowFixture, public ::testing::WithParamInterface<WidthCase>
+class CellInput
+    : public WindowFixture
+    , public ::testing::WithParamInterface<WidthCase>
 {
 protected:
     // Ctrl+V as the X server sends it: with the control character as its text.
@@ -68,11 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"CategoryTwoThenOne", {"21", "kerk", "70"}, -1, {}, "2|Kerk|70|1"},
         WidthCase{"CategoryPasted", {"", "kerk", "70"}, 0, "12", "1|Kerk|70|1"},
         WidthCase{"DescriptionOf70", {"1", kerk70.toLower(), "70"}, -1, {}, "1|" + kerk70 + "|70|1"},
-        WidthCase{"DescriptionOf80", {"1", QString("kerk ").repeated(16), "70"}, -1, {},
+        WidthCase{"DescriptionOf80",
+                  {"1", QString("kerk ").repeated(16), "70"},
+                  -1,
+                  {},
                   "1|" + kerk70 + "|70|1"},
-        WidthCase{"DescriptionPasted120", {"1", "", "70"}, 1, QString("Giro ").repeated(24),
+        WidthCase{"DescriptionPasted120",
+                  {"1", "", "70"},
+                  1,
+                  QString("Giro ").repeated(24),
                   "1|" + QString("Giro ").repeated(14) + "|70|1"},
-        WidthCase{"DescriptionPastedThenTyped", {"1", "xyz", "70"}, 1, QString(68, u'p'),
+        WidthCase{"DescriptionPastedThenTyped",
+                  {"1", "xyz", "70"},
+                  1,
+                  QString(68, u'p'),
                   "1|" + QString(68, u'p') + "xy|70|1"},
         WidthCase{"CategoryPastedOutsideTheFilter", {"2", "kerk", "70"}, 0, "3", "2|Kerk|70|1"},
         WidthCase{"AmountPastedWithAComma", {"1", "kerk", "70"}, 2, "1,5", "1|Kerk|70|1"},

@@ -27,7 +27,9 @@ struct DeleteCase
     bool asked;
 };
 
-class DeleteTest : public WindowFixture, public ::testing::WithParamInterface<DeleteCase>
+class DeleteTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<DeleteCase>
 {
 };
 
@@ -63,10 +65,8 @@ TEST_P(DeleteTest, DeletesOnlyWhereAndWhenItShould)
 INSTANTIATE_TEST_SUITE_P(
     Window, DeleteTest,
     ::testing::Values(DeleteCase{"KeyOnGiftsOk", 0, false, MessageButton::Ok, 2, 1, 1, true},
-                      DeleteCase{"KeyOnGiftsCancel", 0, false, MessageButton::Cancel, 2, 2, 1,
-                                 true},
-                      DeleteCase{"KeyWithoutLinesAsks", 0, false, MessageButton::Ok, 0, 0, 1,
-                                 true},
+                      DeleteCase{"KeyOnGiftsCancel", 0, false, MessageButton::Cancel, 2, 2, 1, true},
+                      DeleteCase{"KeyWithoutLinesAsks", 0, false, MessageButton::Ok, 0, 0, 1, true},
                       DeleteCase{"KeyOnShare", 1, false, MessageButton::Ok, 2, 2, 1, false},
                       DeleteCase{"KeyOnTotals", 2, false, MessageButton::Ok, 2, 2, 1, false},
                       DeleteCase{"BasketOnGifts", 0, true, MessageButton::Ok, 2, 1, 1, false},
@@ -86,7 +86,9 @@ struct PageKeyCase
     bool recalculates; // leaving the gifts page
 };
 
-class PageKeyTest : public WindowFixture, public ::testing::WithParamInterface<PageKeyCase>
+class PageKeyTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<PageKeyCase>
 {
 };
 
@@ -101,7 +103,7 @@ TEST_P(PageKeyTest, WrapsAndRunsLeavingAndEnteringSteps)
     // Sums that a line changed since: only leaving the gifts page puts them right.
     db.exec("UPDATE Tot_Pga SET GIFTEN_PU = NULL WHERE ID = ?", {taxpayer});
     module.setGiftTotalsCurrent(false);
-    press(Qt::Key_Insert);            // a new line on the gifts page, left empty
+    press(Qt::Key_Insert); // a new line on the gifts page, left empty
 
     press(c.key);
 
@@ -115,12 +117,10 @@ TEST_P(PageKeyTest, WrapsAndRunsLeavingAndEnteringSteps)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, PageKeyTest,
-    ::testing::Values(PageKeyCase{"DownFromGifts", 0, Qt::Key_PageDown, 1, "Giften algemeen",
-                                  true},
+    ::testing::Values(PageKeyCase{"DownFromGifts", 0, Qt::Key_PageDown, 1, "Giften algemeen", true},
                       PageKeyCase{"UpFromGiftsWraps", 0, Qt::Key_PageUp, 2, "Overzicht Giften",
                                   true},
-                      PageKeyCase{"DownFromTotalsWraps", 2, Qt::Key_PageDown, 0, "Giften",
-                                  false},
+                      PageKeyCase{"DownFromTotalsWraps", 2, Qt::Key_PageDown, 0, "Giften", false},
                       PageKeyCase{"UpFromShare", 1, Qt::Key_PageUp, 0, "Giften", false}),
     [](const auto &param) { return param.param.name; });
 
@@ -146,15 +146,20 @@ struct UntypedLineCase
     QStringList stored;
 };
 
-class UntypedLineTest : public WindowFixture,
-                        public ::testing::WithParamInterface<UntypedLineCase>
+class UntypedLineTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<UntypedLineCase>
 {
 protected:
     void commit(CommitRoute route)
     {
         switch (route) {
-        case CommitRoute::CloseKey: press(Qt::Key_F12); break;
-        case CommitRoute::CloseBox: window->close(); break;
+        case CommitRoute::CloseKey:
+            press(Qt::Key_F12);
+            break;
+        case CommitRoute::CloseBox:
+            window->close();
+            break;
         case CommitRoute::MenuBar:
             press(Qt::Key_Alt);
             window->Aangifte1->hide();
@@ -199,10 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         UntypedLineCase{"NothingTypedMenuBar", CommitRoute::MenuBar, {}, {}},
         UntypedLineCase{"SpacesOnly", CommitRoute::CloseKey, {"", "  "}, {}},
         UntypedLineCase{"CategoryOnly", CommitRoute::CloseKey, {"2"}, {"2|NULL|NULL|1"}},
-        UntypedLineCase{"DescriptionOnly", CommitRoute::CloseBox, {"", "kerk"},
-                        {"NULL|kerk|NULL|1"}},
-        UntypedLineCase{"AmountOnly", CommitRoute::CloseKey, {"", "", "70"},
-                        {"NULL|NULL|70|1"}}),
+        UntypedLineCase{"DescriptionOnly", CommitRoute::CloseBox, {"", "kerk"}, {"NULL|kerk|NULL|1"}},
+        UntypedLineCase{"AmountOnly", CommitRoute::CloseKey, {"", "", "70"}, {"NULL|NULL|70|1"}}),
     [](const auto &param) { return param.param.name; });
 
 TEST_F(CommandsTest, OpeningTheMenuBarPostsTheShare)
@@ -216,8 +219,7 @@ TEST_F(CommandsTest, OpeningTheMenuBarPostsTheShare)
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, item.center());
     QCoreApplication::processEvents();
     window->Aangifte1->hide();
-    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
-              25.0);
+    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}), 25.0);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }
 
@@ -229,7 +231,9 @@ struct MenuKeyCase
     bool posted;
 };
 
-class MenuKeyTest : public WindowFixture, public ::testing::WithParamInterface<MenuKeyCase>
+class MenuKeyTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<MenuKeyCase>
 {
 };
 
@@ -244,8 +248,8 @@ TEST_P(MenuKeyTest, KeyboardAccessToTheMenuBarPostsTheShare)
     type("25");
     press(c.key, c.modifiers);
     window->Aangifte1->hide();
-    const QStringList stored =
-        db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer});
+    const QStringList stored = db.rows("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?",
+                                       {taxpayer});
     EXPECT_EQ(stored, c.posted ? QStringList{"25"} : QStringList());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }
@@ -270,8 +274,7 @@ TEST_F(CommandsTest, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
     window->PageControl1->selectPage(2);
     EXPECT_EQ(share->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(share->palette().color(QPalette::Text), QColor(0x00, 0x00, 0x00));
-    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}),
-              12.5);
+    EXPECT_EQ(db.scalar("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {taxpayer}), 12.5);
 }
 
 namespace {
@@ -283,8 +286,9 @@ struct EditorDeleteCase
     QString editorText;
 };
 
-class EditorDeleteTest : public WindowFixture,
-                         public ::testing::WithParamInterface<EditorDeleteCase>
+class EditorDeleteTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<EditorDeleteCase>
 {
 };
 
@@ -311,11 +315,10 @@ TEST_P(EditorDeleteTest, DeleteInACellAsksAndAfterCancelGoesOnToTheEditor)
     EXPECT_EQ(storedLines().size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, EditorDeleteTest,
-    ::testing::Values(EditorDeleteCase{"Plain", Qt::NoModifier, "b"},
-                      EditorDeleteCase{"Ctrl", Qt::ControlModifier, "Ab"}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, EditorDeleteTest,
+                         ::testing::Values(EditorDeleteCase{"Plain", Qt::NoModifier, "b"},
+                                           EditorDeleteCase{"Ctrl", Qt::ControlModifier, "Ab"}),
+                         [](const auto &param) { return param.param.name; });
 
 // Another program's window taking the focus and giving it back moves no focus between the
 // window's controls: the cursor stays on its line and the line being edited is not stored.

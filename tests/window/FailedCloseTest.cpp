@@ -9,20 +9,20 @@
 
 namespace {
 
-const QString closeWithoutSaving =
-    QStringLiteral("Opslaan is mislukt. Venster sluiten zonder op te slaan?");
+const QString closeWithoutSaving = QStringLiteral(
+    "Opslaan is mislukt. Venster sluiten zonder op te slaan?");
 
 struct FailedCloseCase
 {
     std::string name;
-    bool byCommand; // F12, else the window's close button
+    bool byCommand;   // F12, else the window's close button
     bool onSharePage; // the line stored by leaving the gifts page, a share typed after it
 };
 
 const FailedCloseCase closeCases[] = {{"CommandInTheGrid", true, false},
-                                       {"CloseButtonInTheGrid", false, false},
-                                       {"CommandOnTheSharePage", true, true},
-                                       {"CloseButtonOnTheSharePage", false, true}};
+                                      {"CloseButtonInTheGrid", false, false},
+                                      {"CommandOnTheSharePage", true, true},
+                                      {"CloseButtonOnTheSharePage", false, true}};
 
 // Closes the window with F12 (the command) or its close button.
 void closeWindow(TFrm_Hoofd &window, bool byCommand)
@@ -34,8 +34,9 @@ void closeWindow(TFrm_Hoofd &window, bool byCommand)
     QCoreApplication::processEvents();
 }
 
-class FailedCloseTest : public WindowFixture,
-                        public ::testing::WithParamInterface<FailedCloseCase>
+class FailedCloseTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<FailedCloseCase>
 {
 protected:
     void closeWindow() { ::closeWindow(*window, GetParam().byCommand); }
@@ -78,7 +79,7 @@ TEST_P(FailedCloseTest, WritesNothingAndStaysOpenUntilTheRecalculationSucceeds)
     }
     const QStringList before = db.snapshot();
 
-    dialogs.answerNext(MessageButton::Ok); // the recalculation's message
+    dialogs.answerNext(MessageButton::Ok);     // the recalculation's message
     dialogs.answerNext(MessageButton::Cancel); // the way out: the window stays
     closeWindow();
 
@@ -132,10 +133,8 @@ TEST_P(FailedCloseTest, ClosesWithoutSavingOnceConfirmed)
     EXPECT_EQ(db.snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, FailedCloseTest,
-    ::testing::ValuesIn(closeCases),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, FailedCloseTest, ::testing::ValuesIn(closeCases),
+                         [](const auto &param) { return param.param.name; });
 
 namespace {
 
@@ -169,10 +168,8 @@ TEST_P(LockedCloseTest, WaitsForTheLockOncePerClose)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, LockedCloseTest,
-    ::testing::ValuesIn(closeCases),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, LockedCloseTest, ::testing::ValuesIn(closeCases),
+                         [](const auto &param) { return param.param.name; });
 
 namespace {
 
@@ -198,7 +195,9 @@ const RefusalCase refusalCases[] = {
     {"AmountByCloseButton", false, false, "100000001", {amountTooLarge + "."}, ""},
 };
 
-class RefusedInput : public WindowFixture, public ::testing::WithParamInterface<RefusalCase>
+class RefusedInput
+    : public WindowFixture
+    , public ::testing::WithParamInterface<RefusalCase>
 {
 protected:
     void closeWindow() { ::closeWindow(*window, GetParam().byCommand); }
@@ -264,7 +263,5 @@ TEST_P(RefusedInput, KeepsTheWindowOpenAtTheFieldWithItsOwnMessageOnly)
     EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, RefusedInput,
-    ::testing::ValuesIn(refusalCases),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, RefusedInput, ::testing::ValuesIn(refusalCases),
+                         [](const auto &param) { return param.param.name; });

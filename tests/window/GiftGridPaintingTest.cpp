@@ -68,7 +68,9 @@ struct CellCase
     QString text; // empty: the grid's text colour
 };
 
-class CellColourTest : public GiftGridFixture, public ::testing::WithParamInterface<CellCase>
+class CellColourTest
+    : public GiftGridFixture
+    , public ::testing::WithParamInterface<CellCase>
 {
 };
 
@@ -158,8 +160,8 @@ TEST_F(GiftGridFixture, LaysOutRowsAndTitles)
     const QImage header = Pictures::grab(*titles);
     const int amount = titles->sectionPosition(2);
     const QRect amountTitle(amount, 0, titles->sectionSize(2), titles->height());
-    for (QPoint place : {amountTitle.topLeft() + QPoint(3, 1),
-                         amountTitle.bottomLeft() + QPoint(3, -1)})
+    for (QPoint place :
+         {amountTitle.topLeft() + QPoint(3, 1), amountTitle.bottomLeft() + QPoint(3, -1)})
         EXPECT_EQ(Pictures::at(header, place), QString("#0080c0"));
     const QRect written = Pictures::extent(header, amountTitle, white);
     ASSERT_FALSE(written.isEmpty());
@@ -179,7 +181,9 @@ struct MemoCase
     QString shown;
 };
 
-class MemoTest : public WindowFixture, public ::testing::WithParamInterface<MemoCase>
+class MemoTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<MemoCase>
 {
 };
 
@@ -200,16 +204,16 @@ TEST_P(MemoTest, ShowsTheThresholdAndTheHintsOfTheSelectedColumn)
     grid->setSelectedIndex(c.column);
     Pictures::grab(*grid->viewport());
 
-    const QStringList lines =
-        QStringList{"> Op basis van het inkomen bedraagt de drempel: € " + c.shown} + c.hints;
+    const QStringList lines = QStringList{"> Op basis van het inkomen bedraagt de drempel: € "
+                                          + c.shown}
+                              + c.hints;
     EXPECT_EQ(find<QPlainTextEdit>("Memo_Giften")->toPlainText(), lines.join('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Window, MemoTest,
     ::testing::Values(MemoCase{"CategoryRoundedUp", true, 12345.6, 0, categoryHints, "12.346"},
-                      MemoCase{"DescriptionRoundedDown", true, 1234.49, 1, {"Omschrijving"},
-                               "1.234"},
+                      MemoCase{"DescriptionRoundedDown", true, 1234.49, 1, {"Omschrijving"}, "1.234"},
                       MemoCase{"AmountMillions", true, 2500000.0, 2, {"Bedrag"}, "2.500.000"},
                       MemoCase{"EmptyThreshold", true, QVariant(), 1, {"Omschrijving"}, "0"},
                       MemoCase{"NoTotalsRow", false, QVariant(), 2, {"Bedrag"}, "0"}),

@@ -14,9 +14,9 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +39,8 @@ protected:
             printer.setOutputFileName(out.filePath("afdruk.pdf"));
             asked.append({printer.pageLayout().pageSize().name(),
                           printer.pageLayout().orientation() == QPageLayout::Portrait
-                              ? "portrait" : "landscape"});
+                              ? "portrait"
+                              : "landscape"});
             return true;
         };
         commands->printerInstalled = [this] { return printerInstalled; };
@@ -48,8 +49,8 @@ protected:
     QStringList everything()
     {
         QStringList all;
-        for (const char *table : {"Belplichtige", "Pga_Giften", "Pga_GiftenAlg", "Tot_Pga",
-                                  "B_Totalen", "P_Totalen"})
+        for (const char *table :
+             {"Belplichtige", "Pga_Giften", "Pga_GiftenAlg", "Tot_Pga", "B_Totalen", "P_Totalen"})
             all << db.rows(QStringLiteral("SELECT * FROM %1").arg(table));
         return all;
     }
@@ -93,9 +94,9 @@ TEST_F(GiftListCommandsTest, CsvExportWritesTheStoredLinesAndChangesNothingInThe
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], QStringList({"Exporteren naar CSV",
-                                     QDir(folder).filePath("Giften 2008 - Jansen.csv"),
-                                     "CSV-bestanden (*.csv)", "csv"}));
+    EXPECT_EQ(asked[0],
+              QStringList({"Exporteren naar CSV", QDir(folder).filePath("Giften 2008 - Jansen.csv"),
+                           "CSV-bestanden (*.csv)", "csv"}));
     EXPECT_EQ(readCsv(contents(answer).mid(3)),
               QList<QStringList>({{"Naam", "Jansen"},
                                   {"ID", QString::number(taxpayer)},
@@ -188,13 +189,13 @@ struct LongCommand
 {
     const char *name;
     QAction *GiftListCommands::*action;
-    const char *file; // what the command writes to
+    const char *file;   // what the command writes to
     QStringList dialog; // the progress dialog's caption, text and button
 };
 
 class GiftListCommandsLongWork
-    : public GiftListCommandsTest,
-      public testing::WithParamInterface<LongCommand>
+    : public GiftListCommandsTest
+    , public testing::WithParamInterface<LongCommand>
 {
 };
 
@@ -230,17 +231,18 @@ TEST_P(GiftListCommandsLongWork, ShowsItsProgressAndAnnulerenKeepsTheOlderFile)
 
     EXPECT_EQ(seen, GetParam().dialog);
     EXPECT_EQ(contents(file), older);
-    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{GetParam().file});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{GetParam().file});
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, GiftListCommandsLongWork,
-    testing::Values(LongCommand{"OpslaanAlsPdf", &GiftListCommands::OpslaanAlsPdf1, "giften.pdf",
-                                {"Opslaan als PDF", "De giften worden opgeslagen...",
-                                 "Annuleren"}},
-                    LongCommand{"AfdrukkenNaarEenPdfBestand", &GiftListCommands::Afdrukken1,
+    testing::Values(LongCommand{"OpslaanAlsPdf",
+                                &GiftListCommands::OpslaanAlsPdf1,
+                                "giften.pdf",
+                                {"Opslaan als PDF", "De giften worden opgeslagen...", "Annuleren"}},
+                    LongCommand{"AfdrukkenNaarEenPdfBestand",
+                                &GiftListCommands::Afdrukken1,
                                 "afdruk.pdf",
                                 {"Afdrukken", "De giften worden afgedrukt...", "Annuleren"}}),
     [](const auto &test) { return std::string(test.param.name); });
@@ -248,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Over an older file on a disk that is full or read-only: the system's cause on a line of its
 // own, the older file as it was, and no temporary file left beside it.
 class GiftListCommandsOnASmallDisk
-    : public GiftListCommandsTest,
-      public testing::WithParamInterface<SmallFilesystem::State>
+    : public GiftListCommandsTest
+    , public testing::WithParamInterface<SmallFilesystem::State>
 {
 };
 
@@ -276,9 +278,8 @@ TEST_P(GiftListCommandsOnASmallDisk, SavingReportsTheCauseAndKeepsTheOlderFile)
         dialogs.clear();
         answer = disk.filePath(name);
         action->trigger();
-        EXPECT_EQ(dialogs.texts(),
-                  QStringList{"Fout bij opslaan van " + QDir::toNativeSeparators(answer) + "\n"
-                              + cause})
+        EXPECT_EQ(dialogs.texts(), QStringList{"Fout bij opslaan van "
+                                               + QDir::toNativeSeparators(answer) + "\n" + cause})
             << name;
         EXPECT_TRUE(!dialogs.messages().isEmpty()
                     && dialogs.messages()[0].kind == MessageKind::Error);
@@ -303,8 +304,7 @@ TEST(GiftListCommandsNames, ProposedFileNameKeepsOnlyCharactersAFileNameMayHold)
     EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "pdf")).fileName(),
               "Giften 2008 - de Vries_Bakker_ _A_ _B__C__.pdf");
     list.taxpayerName.clear();
-    EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "csv")).fileName(),
-              "Giften 2008.csv");
+    EXPECT_EQ(QFileInfo(GiftListCommands::proposedPath(list, "csv")).fileName(), "Giften 2008.csv");
 }
 
 namespace {
@@ -313,7 +313,9 @@ namespace {
 class TemporaryHome
 {
 public:
-    TemporaryHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    TemporaryHome()
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", m_dir.path().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");

@@ -55,9 +55,8 @@ TEST_P(MenuBarKeysTest, TheMenuBarKeyReachesTheHandlerOnceAfterABox)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MenuBarKeysTest,
-    ::testing::Values(
-        MenuKeyCase{"F10", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_F10); }},
-        MenuKeyCase{"AltAlone", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_Alt); }}),
+    ::testing::Values(MenuKeyCase{"F10", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_F10); }},
+                      MenuKeyCase{"AltAlone", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_Alt); }}),
     [](const auto &param) { return std::string(param.param.name); });
 
 } // namespace

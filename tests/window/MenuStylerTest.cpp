@@ -1,5 +1,5 @@
-#include "../controls/Pictures.h"
 #include "window/MenuStyler.h"
+#include "../controls/Pictures.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -48,8 +48,7 @@ TEST_P(MenuBarLook, TheBarMenuAndSelectedItemsInTheMenuColours)
     for (int x : {0, other.center().x(), bar->width() - 1})
         EXPECT_EQ(Pictures::at(image, {x, bar->height() - 1}), button) << x;
     EXPECT_EQ(Pictures::at(image, other.topLeft() + QPoint(1, 1)), button);
-    EXPECT_EQ(Pictures::at(image, selected.topLeft() + QPoint(2, 2)),
-              GetParam().selection.name());
+    EXPECT_EQ(Pictures::at(image, selected.topLeft() + QPoint(2, 2)), GetParam().selection.name());
     EXPECT_EQ(Pictures::at(image, {selected.center().x(), selected.top()}),
               bar->palette().color(QPalette::Highlight).name());
     EXPECT_EQ(Pictures::at(image, {selected.left(), selected.center().y()}),
@@ -64,10 +63,10 @@ TEST_P(MenuBarLook, TheBarMenuAndSelectedItemsInTheMenuColours)
               GetParam().selection.name());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MenuBarLook,
-    ::testing::Values(LookCase{"DefaultColours", false, QColor(0xC0, 0xC0, 0xC0),
-                               QColor(0xC0, 0xC0, 0xC0)},
-                      LookCase{"ColoursSet", true, QColor(0xAA, 0xE3, 0xFF),
-                               QColor(0xDE, 0xDE, 0xDE)}),
-    [](const auto &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MenuBarLook,
+                         ::testing::Values(LookCase{"DefaultColours", false,
+                                                    QColor(0xC0, 0xC0, 0xC0),
+                                                    QColor(0xC0, 0xC0, 0xC0)},
+                                           LookCase{"ColoursSet", true, QColor(0xAA, 0xE3, 0xFF),
+                                                    QColor(0xDE, 0xDE, 0xDE)}),
+                         [](const auto &test) { return std::string(test.param.name); });

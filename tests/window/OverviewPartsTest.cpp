@@ -43,8 +43,9 @@ TEST_F(OverviewPartsTest, SumLineMarksUnderThePeriodicGiftsAreWhiteOnThePanel)
     const QImage image = Pictures::grab(*panel);
     const QRect bounds = edit->geometry();
     const int lineY = bounds.y() + bounds.height() + 5;
-    const QRect line = Pictures::extent(image, QRect(bounds.x() - 5, lineY - 3,
-                                                     bounds.width() + 15, 7), white);
+    const QRect line = Pictures::extent(image,
+                                        QRect(bounds.x() - 5, lineY - 3, bounds.width() + 15, 7),
+                                        white);
     EXPECT_EQ(line, QRect(QPoint(bounds.x() + 2, lineY), QPoint(bounds.right() + 6, lineY)));
 
     const QPoint signTopLeft(bounds.right() + 1 + 12, bounds.bottom() + 1 - 22);
@@ -69,7 +70,9 @@ struct PartsCase
     QString partnerPart;
 };
 
-class PartnerPartsTest : public WindowFixture, public ::testing::WithParamInterface<PartsCase>
+class PartnerPartsTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<PartsCase>
 {
 };
 
@@ -93,8 +96,8 @@ TEST_P(PartnerPartsTest, ShowsTheTwoPartsOfTheTotalForAFiscalPartner)
     auto *partnerLabel = find<QLabel>("Label8");
     auto *taxpayerPart = find<DataEdit>("DBEdit6");
     auto *partnerPart = find<DataEdit>("DBEdit7");
-    for (QWidget *part : std::initializer_list<QWidget *>{taxpayerLabel, partnerLabel,
-                                                          taxpayerPart, partnerPart})
+    for (QWidget *part :
+         std::initializer_list<QWidget *>{taxpayerLabel, partnerLabel, taxpayerPart, partnerPart})
         EXPECT_EQ(part->isVisible(), c.shown) << part->objectName().toStdString();
     EXPECT_EQ(taxpayerLabel->text(), "Aandeel belastingplichtige   ");
     EXPECT_EQ(partnerLabel->text(), "Aandeel partner   ");
@@ -118,8 +121,8 @@ TEST_F(OverviewPartsTest, PartnerPartsSitBelowTheTotalInItsStyle)
     openWindow();
     auto *total = find<DataEdit>("DBEdit5");
     QWidget *above = total;
-    for (auto [labelName, editName] : {std::pair{"Label7", "DBEdit6"},
-                                       std::pair{"Label8", "DBEdit7"}}) {
+    for (auto [labelName, editName] :
+         {std::pair{"Label7", "DBEdit6"}, std::pair{"Label8", "DBEdit7"}}) {
         SCOPED_TRACE(editName);
         auto *label = find<QLabel>(labelName);
         auto *edit = find<DataEdit>(editName);

@@ -9,8 +9,8 @@
 #include "window/BevelPanel.h"
 #include "window/HoofdDesign.h"
 #include "window/MenuStyler.h"
-#include "window/WindowFonts.h"
 #include "window/PageControl.h"
+#include "window/WindowFonts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -65,7 +65,9 @@ struct PinCase
     QStringList settings;
 };
 
-class PinTest : public PlacementTest, public ::testing::WithParamInterface<PinCase>
+class PinTest
+    : public PlacementTest
+    , public ::testing::WithParamInterface<PinCase>
 {
 };
 
@@ -133,12 +135,12 @@ TEST_F(PlacementTest, TheLayoutPassFitsTheGridToItsPageAndStacksThePanels)
     const QWidget *page = window->TabSheet_Giften;
     const auto *giftsBar = find<QWidget>("StatusBar_Giften");
     EXPECT_EQ(page->width() - grid->width(), 2 * (screenSize().width() / 640));
-    EXPECT_EQ(grid->height(), page->height() - window->Memo_Giften->height()
-                                  - giftsBar->height() - 5);
+    EXPECT_EQ(grid->height(),
+              page->height() - window->Memo_Giften->height() - giftsBar->height() - 5);
     EXPECT_EQ(window->Memo_Giften->geometry().bottom() + 1, giftsBar->y());
     EXPECT_EQ(giftsBar->geometry().bottom() + 1, page->height());
-    EXPECT_EQ(window->Panel_Aandeel->height(), window->TabSheet_Aandeel->height()
-                                                   - find<QWidget>("StatusBar_Aandeel")->height());
+    EXPECT_EQ(window->Panel_Aandeel->height(),
+              window->TabSheet_Aandeel->height() - find<QWidget>("StatusBar_Aandeel")->height());
     EXPECT_EQ(window->Panel_Overzicht->height(),
               window->TabSheet_Overzicht->height() - window->Panel_Info->height()
                   - find<QWidget>("StatusBar_Overzicht")->height());
@@ -173,8 +175,9 @@ TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
               qRound(15.0 * clientHeight / 418));
 }
 
-class StoredWidthTest : public PlacementTest,
-                        public ::testing::WithParamInterface<std::pair<int, int>>
+class StoredWidthTest
+    : public PlacementTest
+    , public ::testing::WithParamInterface<std::pair<int, int>>
 {
 };
 
@@ -195,15 +198,15 @@ TEST_F(PlacementTest, EveryPageIsLaidOutForItsRealSize)
 {
     openWindow();
     const QSize pageSize = window->TabSheet_Giften->size();
-    const std::pair<QWidget *, const char *> pages[] = {
-        {window->TabSheet_Giften, "StatusBar_Giften"},
-        {window->TabSheet_Aandeel, "StatusBar_Aandeel"},
-        {window->TabSheet_Overzicht, "StatusBar_Overzicht"}};
+    const std::pair<QWidget *, const char *> pages[]
+        = {{window->TabSheet_Giften, "StatusBar_Giften"},
+           {window->TabSheet_Aandeel, "StatusBar_Aandeel"},
+           {window->TabSheet_Overzicht, "StatusBar_Overzicht"}};
     for (auto [page, barName] : pages) {
         const auto *bar = find<QWidget>(barName);
         EXPECT_EQ(page->size(), pageSize) << barName;
-        EXPECT_EQ(bar->geometry(), QRect(0, pageSize.height() - bar->height(),
-                                         pageSize.width(), bar->height()))
+        EXPECT_EQ(bar->geometry(),
+                  QRect(0, pageSize.height() - bar->height(), pageSize.width(), bar->height()))
             << barName;
     }
     const int shareBar = find<QWidget>("StatusBar_Aandeel")->y();
@@ -214,7 +217,9 @@ TEST_F(PlacementTest, EveryPageIsLaidOutForItsRealSize)
     EXPECT_LT(totals.bottom(), totalsBar + 3);
 }
 
-class LabelWidthTest : public PlacementTest, public ::testing::WithParamInterface<QSize>
+class LabelWidthTest
+    : public PlacementTest
+    , public ::testing::WithParamInterface<QSize>
 {
 };
 
@@ -233,8 +238,8 @@ TEST_P(LabelWidthTest, NoLabelIsNarrowerThanItsTextAfterScaling)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LabelWidthTest,
-                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024),
-                                           QSize(1600, 1000), QSize(1920, 1080)));
+                         ::testing::Values(QSize(1024, 768), QSize(1280, 1024), QSize(1600, 1000),
+                                           QSize(1920, 1080)));
 
 TEST_F(PlacementTest, LabelsTakeOneOfThreeHeights)
 {
@@ -255,7 +260,9 @@ struct ColumnCase
     QList<int> columns;
 };
 
-class GridColumnTest : public PlacementTest, public ::testing::WithParamInterface<ColumnCase>
+class GridColumnTest
+    : public PlacementTest
+    , public ::testing::WithParamInterface<ColumnCase>
 {
 };
 
@@ -279,12 +286,11 @@ TEST_P(GridColumnTest, ColumnsShareTheGridLeftOfItsScrollBar)
               c.columns);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, GridColumnTest,
-    ::testing::Values(ColumnCase{"DesignWidth", 621, 17, {31, 501, 68}},
-                      ColumnCase{"Wide", 1000, 17, {53, 813, 113}},
-                      ColumnCase{"NarrowerThanTen", 5, 17, {0, 0, 0}}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, GridColumnTest,
+                         ::testing::Values(ColumnCase{"DesignWidth", 621, 17, {31, 501, 68}},
+                                           ColumnCase{"Wide", 1000, 17, {53, 813, 113}},
+                                           ColumnCase{"NarrowerThanTen", 5, 17, {0, 0, 0}}),
+                         [](const auto &param) { return param.param.name; });
 
 namespace {
 
@@ -295,7 +301,9 @@ struct RoomCase
     bool fontsStay;
 };
 
-class GridRoomTest : public PlacementTest, public ::testing::WithParamInterface<RoomCase>
+class GridRoomTest
+    : public PlacementTest
+    , public ::testing::WithParamInterface<RoomCase>
 {
 };
 

@@ -36,7 +36,9 @@ struct NumberTextCase
     QString stored; // in Pga_GiftenAlg and Tot_Pga; empty: refused, nothing stored
 };
 
-class NumberText : public ShareInput, public ::testing::WithParamInterface<NumberTextCase>
+class NumberText
+    : public ShareInput
+    , public ::testing::WithParamInterface<NumberTextCase>
 {
 };
 
@@ -63,19 +65,18 @@ TEST_P(NumberText, ShareTextConvertsAsADutchUserTypesIt)
               refused ? 0.0 : c.stored.toDouble());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, NumberText,
-    ::testing::Values(NumberTextCase{"CommaBeforeDecimals", "12,5", "12.5"},
-                      NumberTextCase{"LeadingComma", ",5", "0.5"},
-                      NumberTextCase{"Whole", "100", "100"},
-                      NumberTextCase{"PointAsDecimals", "7.5", {}},
-                      NumberTextCase{"PointBeforeTwoDigits", "1.23", {}},
-                      NumberTextCase{"PointAfterTheComma", "12,5.3", {}},
-                      NumberTextCase{"SecondComma", "1,2,3", {}},
-                      NumberTextCase{"LeadingPoint", ".5", {}},
-                      NumberTextCase{"SignBehind", "5-", {}},
-                      NumberTextCase{"SignInBetween", "1-0", {}}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, NumberText,
+                         ::testing::Values(NumberTextCase{"CommaBeforeDecimals", "12,5", "12.5"},
+                                           NumberTextCase{"LeadingComma", ",5", "0.5"},
+                                           NumberTextCase{"Whole", "100", "100"},
+                                           NumberTextCase{"PointAsDecimals", "7.5", {}},
+                                           NumberTextCase{"PointBeforeTwoDigits", "1.23", {}},
+                                           NumberTextCase{"PointAfterTheComma", "12,5.3", {}},
+                                           NumberTextCase{"SecondComma", "1,2,3", {}},
+                                           NumberTextCase{"LeadingPoint", ".5", {}},
+                                           NumberTextCase{"SignBehind", "5-", {}},
+                                           NumberTextCase{"SignInBetween", "1-0", {}}),
+                         [](const auto &param) { return param.param.name; });
 
 namespace {
 
@@ -89,18 +90,24 @@ struct ShareRangeCase
     QString refusal; // empty: stored
 };
 
-class ShareRange : public ShareInput, public ::testing::WithParamInterface<ShareRangeCase>
+class ShareRange
+    : public ShareInput
+    , public ::testing::WithParamInterface<ShareRangeCase>
 {
 protected:
     void store(Route route)
     {
         switch (route) {
-        case Route::PageChange: press(Qt::Key_PageUp); break;
+        case Route::PageChange:
+            press(Qt::Key_PageUp);
+            break;
         case Route::MenuBar:
             press(Qt::Key_Alt);
             window->Aangifte1->hide();
             break;
-        case Route::Close: press(Qt::Key_F12); break;
+        case Route::Close:
+            press(Qt::Key_F12);
+            break;
         }
         QCoreApplication::processEvents();
     }
@@ -127,8 +134,8 @@ TEST_P(ShareRange, EveryPlaceThatStoresTheShareKeepsItWithinZeroToHundred)
     EXPECT_TRUE(dialogs.texts().front().endsWith(c.refusal))
         << dialogs.texts().front().toStdString();
     EXPECT_EQ(storedShare(), QStringList());
-    EXPECT_TRUE(db.scalar("SELECT GIFTEN_AANDEELPAR FROM Tot_Pga WHERE ID = ?", {taxpayer})
-                    .isNull());
+    EXPECT_TRUE(
+        db.scalar("SELECT GIFTEN_AANDEELPAR FROM Tot_Pga WHERE ID = ?", {taxpayer}).isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->DBEdit4->text(), c.typed);
     module.Tbl_Pga_GiftenAlg->cancel(); // the refused share would stop the fixture's close too
@@ -160,7 +167,9 @@ struct ShareBoundCase
     QString stored;  // in Pga_GiftenAlg
 };
 
-class ShareBound : public ShareInput, public ::testing::WithParamInterface<ShareBoundCase>
+class ShareBound
+    : public ShareInput
+    , public ::testing::WithParamInterface<ShareBoundCase>
 {
 };
 

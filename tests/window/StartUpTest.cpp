@@ -20,7 +20,9 @@ struct BannerCase
     QString banner;
 };
 
-class BannerTest : public WindowFixture, public ::testing::WithParamInterface<BannerCase>
+class BannerTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<BannerCase>
 {
 };
 
@@ -92,7 +94,9 @@ struct FailedOpenCase
     std::function<void(TempDatabase &)> damage;
 };
 
-class FailedOpenTest : public WindowFixture, public ::testing::WithParamInterface<FailedOpenCase>
+class FailedOpenTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<FailedOpenCase>
 {
 };
 
@@ -120,13 +124,13 @@ TEST_P(FailedOpenTest, ShowsOneMessageWhateverTheUserDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, FailedOpenTest,
-    ::testing::Values(
-        FailedOpenCase{"MissingTable", [](TempDatabase &db) { db.exec("DROP TABLE Pga_Giften"); }},
-        FailedOpenCase{"MissingTotalsTable",
-                       [](TempDatabase &db) { db.exec("DROP TABLE Tot_Pga"); }},
-        FailedOpenCase{"EmptyFile",
-                       [](TempDatabase &db) {
-                           db.raw().close();
-                           QFile::resize(db.file(), 0);
-                       }}),
+    ::testing::Values(FailedOpenCase{"MissingTable",
+                                     [](TempDatabase &db) { db.exec("DROP TABLE Pga_Giften"); }},
+                      FailedOpenCase{"MissingTotalsTable",
+                                     [](TempDatabase &db) { db.exec("DROP TABLE Tot_Pga"); }},
+                      FailedOpenCase{"EmptyFile",
+                                     [](TempDatabase &db) {
+                                         db.raw().close();
+                                         QFile::resize(db.file(), 0);
+                                     }}),
     [](const auto &param) { return param.param.name; });

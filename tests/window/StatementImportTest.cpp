@@ -56,64 +56,62 @@ protected:
         command = commands->Importeren1;
         import = window->findChild<StatementImport *>("StatementImport");
         ASSERT_NE(import, nullptr);
-        import->chooseStatement = [this] { return statement; };
-    }
-    void writeStatement(const QByteArray &bytes)
-    {
-        statement = dir.filePath("afschrift.xml");
-        QFile file(statement);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    // Runs the command; the person's part in the preview, when it opens, is done by `work`.
-    void importWith(std::function<void(StatementPreview &)> work)
-    {
-        previewShown = false;
-        QTimer::singleShot(0, [this, work] {
-            auto *preview = qobject_cast<StatementPreview *>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            previewShown = true;
-            // What the window manager does for a new dialog; the offscreen platform does not.
-            preview->activateWindow();
-            EXPECT_TRUE(
-                QTest::qWaitFor([preview] { return QApplication::activeWindow() == preview; }));
-            work(*preview);
-            if (preview->isVisible())
-                preview->reject();
-        });
-        command->trigger();
-        // Back to the window, as the window manager does when the dialog closes.
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return QApplication::activeWindow() == window.get(); }));
-    }
-    static void key(int k)
-    {
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k));
-    }
-    static QStringList column(const StatementPreview &preview, int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < preview.table()->rowCount(); ++row)
-            texts << preview.table()->item(row, column)->text();
-        return texts;
-    }
-    static int ticked(const StatementPreview &preview)
-    {
-        int n = 0;
-        for (int row = 0; row < preview.table()->rowCount(); ++row)
-            n += preview.table()->item(row, StatementPreview::Tick)->checkState() == Qt::Checked;
-        return n;
-    }
+        import->chooseStatement = [this] { return statement;
+    };
+} void writeStatement(const QByteArray &bytes)
+{
+    statement = dir.filePath("afschrift.xml");
+    QFile file(statement);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+// Runs the command; the person's part in the preview, when it opens, is done by `work`.
+void importWith(std::function<void(StatementPreview &)> work)
+{
+    previewShown = false;
+    QTimer::singleShot(0, [this, work] {
+        auto *preview = qobject_cast<StatementPreview *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        previewShown = true;
+        // What the window manager does for a new dialog; the offscreen platform does not.
+        preview->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([preview] { return QApplication::activeWindow() == preview; }));
+        work(*preview);
+        if (preview->isVisible())
+            preview->reject();
+    });
+    command->trigger();
+    // Back to the window, as the window manager does when the dialog closes.
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+}
+static void key(int k)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k));
+}
+static QStringList column(const StatementPreview &preview, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < preview.table()->rowCount(); ++row)
+        texts << preview.table()->item(row, column)->text();
+    return texts;
+}
+static int ticked(const StatementPreview &preview)
+{
+    int n = 0;
+    for (int row = 0; row < preview.table()->rowCount(); ++row)
+        n += preview.table()->item(row, StatementPreview::Tick)->checkState() == Qt::Checked;
+    return n;
+}
 
-    QTemporaryDir dir;
-    QString statement;
-    QAction *command = nullptr;
-    StatementImport *import = nullptr;
-    bool previewShown = false;
-};
+QTemporaryDir dir;
+QString statement;
+QAction *command = nullptr;
+StatementImport *import = nullptr;
+bool previewShown = false;
+}; // namespace
 
 } // namespace
 
@@ -135,8 +133,7 @@ TEST_F(StatementImportTest, TheTickedRowsBecomeGiftLinesAndTheTotalsFollow)
         EXPECT_EQ(QApplication::focusWidget(), preview.table());
         EXPECT_EQ(column(preview, StatementPreview::Name),
                   QStringList({"Stichting Hospice", "Kerk De Hoeksteen", "Werkgever BV",
-                               "Voedselbank", "Red Cross",
-                               "Stichting Vrienden van het Hospice"}));
+                               "Voedselbank", "Red Cross", "Stichting Vrienden van het Hospice"}));
         EXPECT_EQ(column(preview, StatementPreview::Remark),
                   QStringList({"", "al ingevoerd", "bijschrijving, geen gift",
                                "uit 2009, niet uit het belastingjaar", "in USD, niet in euro's",
@@ -159,8 +156,7 @@ TEST_F(StatementImportTest, TheTickedRowsBecomeGiftLinesAndTheTotalsFollow)
     });
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(storedLines(),
-              QStringList({"1|Kerk De Hoeksteen 01-04-2008 Collecte|10.5|1",
-                           "1|Boekje|5|1",
+              QStringList({"1|Kerk De Hoeksteen 01-04-2008 Collecte|10.5|1", "1|Boekje|5|1",
                            "1|Stichting Hospice 10-03-2008 Gift maart|25|1",
                            "2|Stichting Vrienden van het Hospice 20-12-2008 Periodieke gift "
                            "volgens|100|1"}));
@@ -244,18 +240,17 @@ TEST_F(StatementImportTest, OnOtherPagesAsksForNoFile)
     writeStatement(yearStatement);
     open();
     int asked = 0;
-    import->chooseStatement = [&asked] {
-        ++asked;
-        return QString();
-    };
-    for (int page = 1; page < 3; ++page) {
-        press(Qt::Key_PageDown);
-        ASSERT_EQ(pageIndex(), page);
-        command->trigger();
-    }
-    EXPECT_EQ(asked, 0);
+    import->chooseStatement = [&asked] { ++asked;
+    return QString();
+};
+for (int page = 1; page < 3; ++page) {
     press(Qt::Key_PageDown);
+    ASSERT_EQ(pageIndex(), page);
     command->trigger();
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
+}
+EXPECT_EQ(asked, 0);
+press(Qt::Key_PageDown);
+command->trigger();
+EXPECT_EQ(asked, 1);
+EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("; ").toStdString();
 }

@@ -21,11 +21,13 @@ struct StateCase
 {
     std::string name;
     std::function<void(TDataModule1 &)> action;
-    QString gifts;  // panel 0 of StatusBar_Giften afterwards
-    QString share;  // panel 0 of StatusBar_Aandeel afterwards
+    QString gifts; // panel 0 of StatusBar_Giften afterwards
+    QString share; // panel 0 of StatusBar_Aandeel afterwards
 };
 
-class PageStateTextTest : public WindowFixture, public ::testing::WithParamInterface<StateCase>
+class PageStateTextTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<StateCase>
 {
 };
 
@@ -56,25 +58,25 @@ TEST_P(PageStateTextTest, ShowsTheStateOfThePagesTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, PageStateTextTest,
-    ::testing::Values(
-        StateCase{"GiftsInsert", [](TDataModule1 &m) { m.Tbl_Pga_Giften->append(); },
-                  "Invoegen", "Bladeren"},
-        StateCase{"GiftsEdit", [](TDataModule1 &m) { m.Tbl_Pga_Giften->edit(); }, "Wijzigen",
-                  "Bladeren"},
-        StateCase{"GiftsEditCancelled",
-                  [](TDataModule1 &m) {
-                      m.Tbl_Pga_Giften->edit();
-                      m.Tbl_Pga_Giften->cancel();
-                  },
-                  "Bladeren", "Bladeren"},
-        StateCase{"GiftsSetKey", [](TDataModule1 &m) { m.Tbl_Pga_Giften->setKey(); },
-                  "Niet Actief", "Bladeren"},
-        StateCase{"GiftsClosed", [](TDataModule1 &m) { m.Tbl_Pga_Giften->close(); },
-                  "Niet Actief", "Bladeren"},
-        StateCase{"ShareEdit", [](TDataModule1 &m) { m.Tbl_Pga_GiftenAlg->edit(); }, "-",
-                  "Wijzigen"},
-        StateCase{"TotalsEditShowsTheGiftLines",
-                  [](TDataModule1 &m) { m.Tbl_Totalen->edit(); }, "Bladeren", "Bladeren"}),
+    ::testing::Values(StateCase{"GiftsInsert", [](TDataModule1 &m) { m.Tbl_Pga_Giften->append(); },
+                                "Invoegen", "Bladeren"},
+                      StateCase{"GiftsEdit", [](TDataModule1 &m) { m.Tbl_Pga_Giften->edit(); },
+                                "Wijzigen", "Bladeren"},
+                      StateCase{"GiftsEditCancelled",
+                                [](TDataModule1 &m) {
+                                    m.Tbl_Pga_Giften->edit();
+                                    m.Tbl_Pga_Giften->cancel();
+                                },
+                                "Bladeren", "Bladeren"},
+                      StateCase{"GiftsSetKey", [](TDataModule1 &m) { m.Tbl_Pga_Giften->setKey(); },
+                                "Niet Actief", "Bladeren"},
+                      StateCase{"GiftsClosed", [](TDataModule1 &m) { m.Tbl_Pga_Giften->close(); },
+                                "Niet Actief", "Bladeren"},
+                      StateCase{"ShareEdit", [](TDataModule1 &m) { m.Tbl_Pga_GiftenAlg->edit(); },
+                                "-", "Wijzigen"},
+                      StateCase{"TotalsEditShowsTheGiftLines",
+                                [](TDataModule1 &m) { m.Tbl_Totalen->edit(); }, "Bladeren",
+                                "Bladeren"}),
     [](const auto &param) { return param.param.name; });
 
 namespace {
@@ -87,14 +89,15 @@ struct PersonCase
     QString rolePanel;
 };
 
-class PersonPanelsTest : public WindowFixture, public ::testing::WithParamInterface<PersonCase>
+class PersonPanelsTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<PersonCase>
 {
 };
 
 // Where the black text of a panel lies, checked against the opaque text written at the
 // panel's top-left corner.
-void expectWritten(const QImage &image, const TAdvStatusBar &bar, int panel,
-                   const QString &text)
+void expectWritten(const QImage &image, const TAdvStatusBar &bar, int panel, const QString &text)
 {
     const QRect panelRect = bar.panelRect(panel);
     const QRect written = Pictures::extent(image, panelRect, black);
@@ -102,8 +105,7 @@ void expectWritten(const QImage &image, const TAdvStatusBar &bar, int panel,
         EXPECT_TRUE(written.isEmpty()) << "panel " << panel;
         return;
     }
-    const QRect cell =
-        OpaqueText::cell(bar.font(), panelRect.topLeft(), text).intersected(panelRect);
+    const QRect cell = OpaqueText::cell(bar.font(), panelRect.topLeft(), text).intersected(panelRect);
     const QFontMetrics metrics(bar.font());
     ASSERT_FALSE(written.isEmpty()) << "panel " << panel;
     EXPECT_TRUE(cell.contains(written)) << "panel " << panel;
@@ -129,12 +131,11 @@ TEST_P(PersonPanelsTest, WritesTheDeclarantsNameAndRoleOnEveryBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, PersonPanelsTest,
-    ::testing::Values(PersonCase{"Taxpayer", 1, " Jansen", " Bel.plichtige"},
-                      PersonCase{"Partner", 2, " Pietersen", " Partner"},
-                      PersonCase{"OtherRole", 5, "", ""}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, PersonPanelsTest,
+                         ::testing::Values(PersonCase{"Taxpayer", 1, " Jansen", " Bel.plichtige"},
+                                           PersonCase{"Partner", 2, " Pietersen", " Partner"},
+                                           PersonCase{"OtherRole", 5, "", ""}),
+                         [](const auto &param) { return param.param.name; });
 
 TEST_F(StatusBarsTest, ProgressBarsSitInPanelThreeOfTheirOwnBar)
 {

@@ -24,11 +24,13 @@ struct BarCase
     double normal;
     double periodic;
     double threshold;
-    QList<Sample> inBar;  // colours inside the bar at these amounts
+    QList<Sample> inBar; // colours inside the bar at these amounts
     bool thresholdLine;
 };
 
-class ThresholdBarTest : public WindowFixture, public ::testing::WithParamInterface<BarCase>
+class ThresholdBarTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<BarCase>
 {
 protected:
     ThresholdBar *openOverview(double normal, double periodic, double threshold)
@@ -75,25 +77,36 @@ TEST_P(ThresholdBarTest, PartsHaveTheirColoursWhereTheAmountsPutThem)
     EXPECT_EQ(Pictures::at(image, {lineX, r.bottom() + 2}), "#ffffff");
     EXPECT_EQ(Pictures::at(image, {lineX - 6, r.top() - 2}), panelBlue);
     // Something is written in the label rows above and below the bar, in white.
-    EXPECT_FALSE(Pictures::extent(image, QRect(0, 0, image.width(), r.top() - 4), "#ffffff")
-                     .isEmpty());
-    EXPECT_FALSE(Pictures::extent(image, QRect(0, r.bottom() + 5, image.width(),
-                                               image.height() - r.bottom() - 5),
-                                  "#ffffff")
-                     .isEmpty());
+    EXPECT_FALSE(
+        Pictures::extent(image, QRect(0, 0, image.width(), r.top() - 4), "#ffffff").isEmpty());
+    EXPECT_FALSE(
+        Pictures::extent(image,
+                         QRect(0, r.bottom() + 5, image.width(), image.height() - r.bottom() - 5),
+                         "#ffffff")
+            .isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThresholdBarTest,
     ::testing::Values(
         // The normal gifts stay under the threshold: the rest of the way is empty.
-        BarCase{"BelowTheThreshold", 60, 0, 100,
-                {{30, "#c0c0c0"}, {59, "#c0c0c0"}, {80, panelBlue}}, true},
-        BarCase{"AboveTheThreshold", 250, 50, 100,
-                {{50, "#c0c0c0"}, {175, "#ffff00"}, {240, "#ffff00"}, {275, "#ffb040"}}, true},
-        BarCase{"PeriodicOnly", 0, 80, 100,
-                {{1, panelBlue}, {50, panelBlue}, {99, panelBlue}, {110, "#ffb040"},
-                 {175, "#ffb040"}},
+        BarCase{"BelowTheThreshold",
+                60,
+                0,
+                100,
+                {{30, "#c0c0c0"}, {59, "#c0c0c0"}, {80, panelBlue}},
+                true},
+        BarCase{"AboveTheThreshold",
+                250,
+                50,
+                100,
+                {{50, "#c0c0c0"}, {175, "#ffff00"}, {240, "#ffff00"}, {275, "#ffb040"}},
+                true},
+        BarCase{"PeriodicOnly",
+                0,
+                80,
+                100,
+                {{1, panelBlue}, {50, panelBlue}, {99, panelBlue}, {110, "#ffb040"}, {175, "#ffb040"}},
                 true}),
     [](const auto &param) { return param.param.name; });
 
@@ -127,15 +140,14 @@ TEST_F(ThresholdBarWindowTest, ThresholdBarScalesWithTheWindow)
     db.addGift(taxpayer, "1", 300.0);
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 300, DR_GIFTEN = 100 WHERE ID = ?", {taxpayer});
     openWindow();
-    window->GTDBForm1->resizeForm(
-        {2 * HoofdDesign::ClientWidth, 2 * HoofdDesign::ClientHeight});
+    window->GTDBForm1->resizeForm({2 * HoofdDesign::ClientWidth, 2 * HoofdDesign::ClientHeight});
     window->PageControl1->selectPage(2);
     auto *bar = find<ThresholdBar>("PaintBox_Drempel");
     const double across = window->centralWidget()->width() / double(HoofdDesign::ClientWidth);
     const double down = window->centralWidget()->height() / double(HoofdDesign::ClientHeight);
     EXPECT_GT(across, 1.8);
-    EXPECT_EQ(bar->geometry(), QRect(qRound(15 * across), qRound(188 * down),
-                                     qRound(590 * across), qRound(68 * down)));
+    EXPECT_EQ(bar->geometry(), QRect(qRound(15 * across), qRound(188 * down), qRound(590 * across),
+                                     qRound(68 * down)));
     Pictures::settle();
     const QImage image = Pictures::grab(*bar);
     const QRect r = bar->barRect();

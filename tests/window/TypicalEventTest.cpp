@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
+#include "controls/AdvStatusBar.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridInplaceEdit.h"
-#include "controls/AdvStatusBar.h"
 
 using TypicalEventTest = WindowFixture;
 

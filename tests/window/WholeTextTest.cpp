@@ -26,8 +26,8 @@ namespace {
 using WindowSettingsFile::dword;
 
 // The amounts a line can hold, from one digit to the limit, with their minus.
-const double lineAmounts[] = {1,        -22,        333,        -4444,      55555,
-                              -666666,  7777777,    -12345678,  12345678,   100000000,
+const double lineAmounts[] = {1,          -22,      333,       -4444,    55555,
+                              -666666,    7777777,  -12345678, 12345678, 100000000,
                               -100000000, 99999999, -88888888};
 
 // A window size: the outer size a user has stored, or none for the design client area.
@@ -42,7 +42,9 @@ void PrintTo(const SizeCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class WholeTextTest : public WindowFixture, public ::testing::WithParamInterface<SizeCase>
+class WholeTextTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<SizeCase>
 {
 protected:
     // The stored size of the case; the design case stores the size whose client area is
@@ -57,9 +59,9 @@ protected:
             window.reset();
             outer = QSize(HoofdDesign::ClientWidth, HoofdDesign::ClientHeight) + chrome;
         }
-        ASSERT_TRUE(WindowSettingsFile::write(
-            db.dir() + "/HKCU.reg",
-            {dword("Width", outer.width()), dword("Height", outer.height())}));
+        ASSERT_TRUE(
+            WindowSettingsFile::write(db.dir() + "/HKCU.reg", {dword("Width", outer.width()),
+                                                               dword("Height", outer.height())}));
         openWindow();
         ASSERT_EQ(window->frameGeometry().size(), outer);
         if (GetParam().outer.isEmpty()) {
@@ -119,10 +121,9 @@ TEST_P(WholeTextTest, StatusPanelsHoldTheirTexts)
     for (DataSetState s : {DataSetState::Inactive, DataSetState::Browse, DataSetState::Edit,
                            DataSetState::Insert, DataSetState::SetKey, DataSetState::CalcFields})
         states << *StatusPanelTexts::stateText(s);
-    for (TAdvStatusBar *bar :
-         {window->findChild<TAdvStatusBar *>("StatusBar_Giften"),
-          window->findChild<TAdvStatusBar *>("StatusBar_Aandeel"),
-          window->findChild<TAdvStatusBar *>("StatusBar_Overzicht")}) {
+    for (TAdvStatusBar *bar : {window->findChild<TAdvStatusBar *>("StatusBar_Giften"),
+                               window->findChild<TAdvStatusBar *>("StatusBar_Aandeel"),
+                               window->findChild<TAdvStatusBar *>("StatusBar_Overzicht")}) {
         const std::string name = bar->objectName().toStdString();
         for (const QString &state : states)
             EXPECT_LE(advance(bar->font(), state) + 2, bar->panelRect(0).width())
@@ -190,8 +191,7 @@ TEST_P(WholeTextTest, OverviewValuesShareOneRightAlignedColumn)
         EXPECT_EQ(edit->x(), first.x()) << name;
         EXPECT_EQ(edit->width(), first.width()) << name;
         // A line edit keeps 2 pixels free either side of its text.
-        EXPECT_LE(advance(edit->font(), QStringLiteral("-100.000.000")) + 4, edit->width())
-            << name;
+        EXPECT_LE(advance(edit->font(), QStringLiteral("-100.000.000")) + 4, edit->width()) << name;
         EXPECT_LE(advance(edit->font(), edit->text()) + 4, edit->width()) << name;
         EXPECT_LE(edit->geometry().right() + edit->height(), window->Panel_Overzicht->width())
             << name;
@@ -263,8 +263,8 @@ TEST_F(WholeTextWindowTest, TheLastLineIsWholeWhenScrolledToTheEnd)
     QCoreApplication::processEvents();
     const QRect viewport = grid->viewport()->rect();
     const QRect last = grid->visualRect(grid->model()->index(91, 1));
-    EXPECT_TRUE(viewport.contains(last)) << last.y() << "+" << last.height() << " in "
-                                         << viewport.height();
+    EXPECT_TRUE(viewport.contains(last))
+        << last.y() << "+" << last.height() << " in " << viewport.height();
     const QRect top = grid->visualRect(grid->model()->index(grid->rowAt(0), 1));
     EXPECT_GE(top.top(), 0);
     EXPECT_LE(grid->horizontalHeader()->geometry().bottom(), grid->viewport()->geometry().top());
@@ -286,7 +286,9 @@ void PrintTo(const BarCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ThresholdLabelsTest : public WindowFixture, public ::testing::WithParamInterface<BarCase>
+class ThresholdLabelsTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<BarCase>
 {
 };
 
@@ -317,10 +319,9 @@ TEST_P(ThresholdLabelsTest, TheBarsLabelsNeverOverlap)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, ThresholdLabelsTest,
-    ::testing::Values(BarCase{"UnderTheThreshold", 326, 0, 1235},
-                      BarCase{"TinyPartOfAHugeThreshold", 5, 0, 100000000},
-                      BarCase{"AllFourParts", 99999999, 100000000, 1},
-                      BarCase{"JustOverWithPeriodic", 1001, 7, 1000}),
-    [](const auto &param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Window, ThresholdLabelsTest,
+                         ::testing::Values(BarCase{"UnderTheThreshold", 326, 0, 1235},
+                                           BarCase{"TinyPartOfAHugeThreshold", 5, 0, 100000000},
+                                           BarCase{"AllFourParts", 99999999, 100000000, 1},
+                                           BarCase{"JustOverWithPeriodic", 1001, 7, 1000}),
+                         [](const auto &param) { return param.param.name; });

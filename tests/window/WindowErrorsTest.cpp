@@ -26,12 +26,14 @@ struct ErrorCase
     // Raises the error with the focus in place; empty: typed into the share edit, left.
     std::function<void()> raise;
     bool fieldCleared;
-    bool red; // the control, or the grid's cell editor, red and empty
+    bool red;      // the control, or the grid's cell editor, red and empty
     QString shown; // empty: nothing shown
     QString typed = {};
 };
 
-class WindowErrorsTest : public WindowFixture, public ::testing::WithParamInterface<ErrorCase>
+class WindowErrorsTest
+    : public WindowFixture
+    , public ::testing::WithParamInterface<ErrorCase>
 {
 protected:
     // The control painted by a repair and the field it shows, holding a value.
@@ -47,7 +49,7 @@ protected:
         grid->setFocus();
         if (focus == Focus::GridWithEditor) {
             grid->setSelectedIndex(1);
-            type("x"); // opens the cell editor and puts the row into edit
+            type("x");             // opens the cell editor and puts the row into edit
             press(Qt::Key_Return); // stores the cell: the grid itself has the focus, on BEDRAG
             EXPECT_EQ(focused(), grid);
         }
@@ -93,28 +95,35 @@ TEST_P(WindowErrorsTest, InputErrorsAreRepairedQuietlyAndOthersShown)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowErrorsTest,
-    ::testing::Values(
-        ErrorCase{"ShareWithTwoCommas", Focus::ShareEdit, {}, true, true, {}, "12,5,3"},
-        ErrorCase{"ShareOfAMinusAlone", Focus::ShareEdit, {}, true, true, {}, "-"},
-        ErrorCase{"PlainErrorInTheShareEdit", Focus::ShareEdit,
-                  [] { throw Exception(QStringLiteral("Aandeel onbekend")); }, false, false,
-                  "Aandeel onbekend."},
-        ErrorCase{"PlainErrorEndingInABlank", Focus::ShareEdit,
-                  [] { throw Exception(QStringLiteral("Gebruik escape toets ")); }, false, false,
-                  "Gebruik escape toets "},
-        ErrorCase{"ConversionInTheCellEditor", Focus::CellEditor,
-                  [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false, true, {}},
-        ErrorCase{"PlainErrorInTheCellEditor", Focus::CellEditor,
-                  [] { throw Exception(QStringLiteral("Fout in de cel")); }, false, false,
-                  "Fout in de cel."},
-        ErrorCase{"ConversionWithTheGridFocused", Focus::GridWithEditor,
-                  [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, true, true, {}},
-        ErrorCase{"DatabaseErrorWithTheGridFocused", Focus::GridWithEditor,
-                  [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); }, false, false,
-                  "Tabel is vergrendeld."},
-        ErrorCase{"ConversionBeforeTheGridHasACellEditor", Focus::GridWithoutEditor,
-                  [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false,
-                  false, "Geen bedrag."}),
+    ::testing::Values(ErrorCase{"ShareWithTwoCommas", Focus::ShareEdit, {}, true, true, {}, "12,5,3"},
+                      ErrorCase{"ShareOfAMinusAlone", Focus::ShareEdit, {}, true, true, {}, "-"},
+                      ErrorCase{"PlainErrorInTheShareEdit", Focus::ShareEdit,
+                                [] { throw Exception(QStringLiteral("Aandeel onbekend")); }, false,
+                                false, "Aandeel onbekend."},
+                      ErrorCase{"PlainErrorEndingInABlank", Focus::ShareEdit,
+                                [] { throw Exception(QStringLiteral("Gebruik escape toets ")); },
+                                false, false, "Gebruik escape toets "},
+                      ErrorCase{"ConversionInTheCellEditor",
+                                Focus::CellEditor,
+                                [] { throw EConvertError(QStringLiteral("Geen bedrag")); },
+                                false,
+                                true,
+                                {}},
+                      ErrorCase{"PlainErrorInTheCellEditor", Focus::CellEditor,
+                                [] { throw Exception(QStringLiteral("Fout in de cel")); }, false,
+                                false, "Fout in de cel."},
+                      ErrorCase{"ConversionWithTheGridFocused",
+                                Focus::GridWithEditor,
+                                [] { throw EConvertError(QStringLiteral("Geen bedrag")); },
+                                true,
+                                true,
+                                {}},
+                      ErrorCase{"DatabaseErrorWithTheGridFocused", Focus::GridWithEditor,
+                                [] { throw EngineError(QStringLiteral("Tabel is vergrendeld")); },
+                                false, false, "Tabel is vergrendeld."},
+                      ErrorCase{"ConversionBeforeTheGridHasACellEditor", Focus::GridWithoutEditor,
+                                [] { throw EConvertError(QStringLiteral("Geen bedrag")); }, false,
+                                false, "Geen bedrag."}),
     [](const auto &param) { return param.param.name; });
 
 namespace {
@@ -160,9 +169,8 @@ TEST_F(DeferredReportTest, AFailingKeyHandlerReportsAfterTheKey)
     type("30");
     ASSERT_EQ(focused(), window->DBEdit4);
 
-    const QStringList during = shownDuring([] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
-    });
+    const QStringList during = shownDuring(
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp); });
 
     EXPECT_EQ(during, QStringList());
     EXPECT_EQ(dialogs.texts(), QStringList{locked});

@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QRect>
-#include <QSize>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -140,9 +140,9 @@ protected:
     {
         const QDeadlineTimer deadline(90000);
         while (!deadline.hasExpired() && host.state() == QProcess::Running) {
-            const QStringList found =
-                xdotool(display.name(), {"search", "--onlyvisible", "--name", "^Giften$"})
-                    .split('\n', Qt::SkipEmptyParts);
+            const QStringList found = xdotool(display.name(),
+                                              {"search", "--onlyvisible", "--name", "^Giften$"})
+                                          .split('\n', Qt::SkipEmptyParts);
             if (!found.isEmpty() && found.first() != previous)
                 return found.first();
             QThread::msleep(200);
@@ -152,10 +152,7 @@ protected:
 
     void keys(const QStringList &names) { xdotool(display.name(), QStringList{"key"} + names); }
 
-    void type(const QString &text)
-    {
-        xdotool(display.name(), {"type", "--delay", "60", text});
-    }
+    void type(const QString &text) { xdotool(display.name(), {"type", "--delay", "60", text}); }
 
     // One call's work as a person does it: two lines, the share, F12.
     void enterGifts(const QString &window, const QString &first, const QString &second,
@@ -211,11 +208,19 @@ std::optional<Printed> parse(const QString &line)
     if (!m.hasMatch())
         return std::nullopt;
     const auto n = [&m](int i) { return m.captured(i).toInt(); };
-    return Printed{n(1), n(2), n(3), m.captured(4), QPoint(n(5), n(6)), m.captured(7),
-                   m.captured(8), QRect(n(9), n(10), n(11), n(12))};
+    return Printed{n(1),
+                   n(2),
+                   n(3),
+                   m.captured(4),
+                   QPoint(n(5), n(6)),
+                   m.captured(7),
+                   m.captured(8),
+                   QRect(n(9), n(10), n(11), n(12))};
 }
 
-class WineCallAtDpi : public WineCall, public ::testing::WithParamInterface<int>
+class WineCallAtDpi
+    : public WineCall
+    , public ::testing::WithParamInterface<int>
 {
 protected:
     int dpi() const override { return GetParam(); }
@@ -237,8 +242,9 @@ TEST_P(WineCallAtDpi, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
     enterGifts(second, "kerk", "stichting", "40");
     ASSERT_TRUE(host.waitForFinished(60000));
 
-    const QStringList output =
-        QString::fromLocal8Bit(host.readAllStandardOutput()).remove('\r').split('\n', Qt::SkipEmptyParts);
+    const QStringList output = QString::fromLocal8Bit(host.readAllStandardOutput())
+                                   .remove('\r')
+                                   .split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(output.filter(QRegularExpression("^host window up")),
               QStringList{QString("host window up dpi=%1").arg(GetParam())});
     const QStringList lines = output.filter(QRegularExpression("^call "));
@@ -272,8 +278,8 @@ TEST_P(WineCallAtDpi, APascalHostCallsTwiceAndTheTypedGiftsLandInTheReturn)
                            QString("%1|1|Kerk|125|2").arg(jansen),
                            QString("%1|2|Stichting|300|2").arg(jansen)}));
     EXPECT_EQ(sql("SELECT ID, NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga ORDER BY ID"),
-              QStringList({QString("%1|125|300|25").arg(visser),
-                           QString("%1|125|300|40").arg(jansen)}));
+              QStringList(
+                  {QString("%1|125|300|25").arg(visser), QString("%1|125|300|40").arg(jansen)}));
     EXPECT_EQ(sql("SELECT ID, AANDEELPARTNER, AANGEVER FROM Pga_GiftenAlg ORDER BY ID"),
               QStringList({QString("%1|25|1").arg(visser), QString("%1|40|2").arg(jansen)}));
     EXPECT_EQ(sql("SELECT ID, PGA_GIFTEN FROM B_Totalen ORDER BY ID"),

@@ -33,8 +33,8 @@ QString WinePrefix::windowsBin()
 QString WinePrefix::toolchain()
 {
     QProcess find;
-    find.start(QStringLiteral("bash"), {QStringLiteral(GIFTEN_SOURCE_DIR
-                                                       "/scripts/win32-toolchain.sh")});
+    find.start(QStringLiteral("bash"),
+               {QStringLiteral(GIFTEN_SOURCE_DIR "/scripts/win32-toolchain.sh")});
     find.waitForFinished(10000);
     return find.exitCode() == 0 ? QString::fromLocal8Bit(find.readAllStandardOutput()).trimmed()
                                 : QString();
@@ -114,10 +114,9 @@ QString WinePrefix::compilePascal(const QString &source) const
     QProcess fpc;
     fpc.setProcessChannelMode(QProcess::MergedChannels);
     fpc.start(tc + QStringLiteral("/fpc/ppc386"),
-              {QStringLiteral("-Twin32"),
-               QStringLiteral("-Fu") + tc + QStringLiteral("/fpc/units"), QStringLiteral("-O1"),
-               QStringLiteral("-FE") + hostFolder(), QStringLiteral("-FU") + m_dir.path(),
-               source});
+              {QStringLiteral("-Twin32"), QStringLiteral("-Fu") + tc + QStringLiteral("/fpc/units"),
+               QStringLiteral("-O1"), QStringLiteral("-FE") + hostFolder(),
+               QStringLiteral("-FU") + m_dir.path(), source});
     if (!fpc.waitForFinished(120000) || fpc.exitCode() != 0)
         return QString::fromLocal8Bit(fpc.readAll());
     return {};
@@ -128,8 +127,7 @@ bool WinePrefix::importRegistry(const QString &regFile)
     return runWine({QStringLiteral("regedit"), QStringLiteral("/S"), regFile}, 60000);
 }
 
-void WinePrefix::start(QProcess &process, const QString &program,
-                       const QStringList &arguments) const
+void WinePrefix::start(QProcess &process, const QString &program, const QStringList &arguments) const
 {
     process.setProcessEnvironment(m_env);
     process.setWorkingDirectory(hostFolder());

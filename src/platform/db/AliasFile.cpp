@@ -34,10 +34,10 @@ QByteArray readText(const QString &file)
         return {};
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly) || QFileInfo(file).isDir())
-        throw EngineError(QFileInfo(file).isDir()
-                              ? QStringLiteral("Aliasbestand %1 niet te lezen: een map").arg(file)
-                              : QStringLiteral("Aliasbestand %1 niet te lezen\n%2")
-                                    .arg(file, in.errorString()));
+        throw EngineError(
+            QFileInfo(file).isDir()
+                ? QStringLiteral("Aliasbestand %1 niet te lezen: een map").arg(file)
+                : QStringLiteral("Aliasbestand %1 niet te lezen\n%2").arg(file, in.errorString()));
     return in.readAll();
 }
 
@@ -53,10 +53,11 @@ QByteArray sectionText(const AliasInfo &alias)
         ini.setValue(QStringLiteral("path"), alias.path);
         ini.setValue(QStringLiteral("database"), alias.database);
         ini.setValue(QStringLiteral("busy_timeout_ms"), alias.busyTimeoutMs);
-        const QList<std::pair<QString, QVariant>> server = {
-            {QStringLiteral("host"), alias.host},
-            {QStringLiteral("port"), alias.port ? QVariant(alias.port) : QVariant()},
-            {QStringLiteral("user"), alias.user}};
+        const QList<std::pair<QString, QVariant>> server = {{QStringLiteral("host"), alias.host},
+                                                            {QStringLiteral("port"),
+                                                             alias.port ? QVariant(alias.port)
+                                                                        : QVariant()},
+                                                            {QStringLiteral("user"), alias.user}};
         for (const auto &[key, value] : server)
             if (!value.toString().isEmpty())
                 ini.setValue(key, value);
@@ -131,10 +132,9 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
     // Only that section goes to Qt's reader.
     QTemporaryDir dir;
     QFile copy(dir.filePath(QStringLiteral("alias.ini")));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(section) != section.size()
-        || !copy.flush())
-        throw EngineError(QStringLiteral("Aliasbestand %1 niet te lezen\n%2")
-                              .arg(location(), copy.errorString()));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(section) != section.size() || !copy.flush())
+        throw EngineError(
+            QStringLiteral("Aliasbestand %1 niet te lezen\n%2").arg(location(), copy.errorString()));
     copy.close();
     QSettings ini(copy.fileName(), QSettings::IniFormat);
     for (const QString &group : ini.childGroups()) {
@@ -159,8 +159,9 @@ void AliasFile::write(const AliasInfo &alias)
     const QByteArray section = sectionText(alias).trimmed();
     // Made in the temporary folder, which may be full too: never a file without the alias.
     if (sectionName(section).value_or(QByteArray()).isEmpty())
-        throw EngineError(WholeFile::failureText(
-            file, QStringLiteral("Tijdelijk bestand niet te schrijven in ") + QDir::tempPath()));
+        throw EngineError(
+            WholeFile::failureText(file, QStringLiteral("Tijdelijk bestand niet te schrijven in ")
+                                             + QDir::tempPath()));
     QByteArrayList lines = withoutSection(readText(file), *sectionName(section));
     if (!lines.isEmpty())
         lines.append(QByteArray());

@@ -13,8 +13,8 @@ struct AliasInfo
     QString path;     // the alias's directory
     QString database; // the database file, relative to path unless absolute; or its name
     int busyTimeoutMs = 5000;
-    QString host{};   // a host name or the folder of the server's socket
-    int port = 0;     // 0: the client library's default
+    QString host{}; // a host name or the folder of the server's socket
+    int port = 0;   // 0: the client library's default
     QString user{};
 
     QString databaseFile() const;

@@ -22,7 +22,7 @@ QStringList firstColumn(const SqlRows &rows)
 }
 
 // The lookup's kept result, asked of the catalogue the first time.
-template <typename Result, typename Lookup>
+template<typename Result, typename Lookup>
 const Result &kept(QHash<QString, Result> &results, const QString &key, const Lookup &lookup)
 {
     auto found = results.find(key);
@@ -69,14 +69,14 @@ QList<StoredColumn> Catalogue::columns(ConnectionDriver &driver, const QString &
     });
 }
 
-std::optional<QStringList> Catalogue::indexColumns(ConnectionDriver &driver,
-                                                   const QString &table, const QString &index)
+std::optional<QStringList> Catalogue::indexColumns(ConnectionDriver &driver, const QString &table,
+                                                   const QString &index)
 {
     const QString name = SqlDialect::indexName(table, index);
     return kept(m_indexes, name, [&]() -> std::optional<QStringList> {
         // An index has at least one column.
-        const QStringList cols =
-            firstColumn(driver.select(driver.catalogueQueries().indexColumns, {table, name}));
+        const QStringList cols = firstColumn(
+            driver.select(driver.catalogueQueries().indexColumns, {table, name}));
         if (cols.isEmpty())
             return std::nullopt;
         return cols;

@@ -86,8 +86,7 @@ QList<StoredColumn> Connection::columns(const QString &table) const
     return m_open->catalogue.columns(driver(), table);
 }
 
-std::optional<QStringList> Connection::indexColumns(const QString &table,
-                                                    const QString &index) const
+std::optional<QStringList> Connection::indexColumns(const QString &table, const QString &index) const
 {
     return m_open->catalogue.indexColumns(driver(), table, index);
 }
@@ -102,8 +101,8 @@ QString Connection::quoted(const QString &systemName) const
     return SqlDialect::quoteIdentifier(dialect().storedName(systemName));
 }
 
-std::optional<Connection::ChangeStamp>
-Connection::changeStamp(const QString &storedTable, std::optional<qint64> dataVersion) const
+std::optional<Connection::ChangeStamp> Connection::changeStamp(
+    const QString &storedTable, std::optional<qint64> dataVersion) const
 {
     return driver().changeStamp(storedTable, dataVersion);
 }
@@ -156,7 +155,8 @@ void Connection::rollbackToSavepoint() const noexcept
 {
     try {
         if (m_open->driver && m_open->driver->hasPendingWrites()) {
-            m_open->driver->runTransactionControl(QStringLiteral("ROLLBACK TO SAVEPOINT write_step"));
+            m_open->driver->runTransactionControl(
+                QStringLiteral("ROLLBACK TO SAVEPOINT write_step"));
             m_open->driver->runTransactionControl(QStringLiteral("RELEASE SAVEPOINT write_step"));
         }
     } catch (...) {

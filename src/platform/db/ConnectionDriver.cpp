@@ -15,17 +15,17 @@ std::unique_ptr<ConnectionDriver> ConnectionDriver::open(const AliasInfo &alias,
 {
     if (driver == SqlDialect::Driver::Sqlite) {
         DatabaseOpener::openSqlite(alias, connectionName);
-        return std::make_unique<SqliteDriver>(
-            nativeHandle<sqlite3>(QSqlDatabase::database(connectionName, false)), alias.name,
-            catalogue);
+        return std::make_unique<SqliteDriver>(nativeHandle<sqlite3>(
+                                                  QSqlDatabase::database(connectionName, false)),
+                                              alias.name, catalogue);
     }
 #ifdef GIFTEN_WITH_LIBPQ
     DatabaseOpener::openPostgresql(alias, connectionName);
     return std::make_unique<PostgresDriver>(alias.name, connectionName, catalogue);
 #else
     // A build without the server's client library cannot watch the connection's state.
-    throw EngineError(QStringLiteral("Alias %1: onbekend stuurprogramma %2")
-                          .arg(alias.name, alias.driver));
+    throw EngineError(
+        QStringLiteral("Alias %1: onbekend stuurprogramma %2").arg(alias.name, alias.driver));
 #endif
 }
 

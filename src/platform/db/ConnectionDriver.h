@@ -29,8 +29,7 @@ public:
     // Opens the alias's database under the connection name; throws EngineError.
     static std::unique_ptr<ConnectionDriver> open(const AliasInfo &alias,
                                                   const QString &connectionName,
-                                                  SqlDialect::Driver driver,
-                                                  Catalogue &catalogue);
+                                                  SqlDialect::Driver driver, Catalogue &catalogue);
     // Statements run through any driver since the process started; counted as they run.
     static qint64 statementCount() { return s_statements; }
     static void countStatement() { ++s_statements; }
@@ -47,28 +46,30 @@ public:
     // nullopt on a server, where a table is always read again. With `dataVersion` (read by
     // checkSchema before the read this stamp is for) the data version is not read again.
     virtual std::optional<ChangeStamp> changeStamp(const QString &storedTable,
-                                                   std::optional<qint64> dataVersion) = 0;
+                                                   std::optional<qint64> dataVersion)
+        = 0;
     virtual const CatalogueQueries &catalogueQueries() const = 0;
 
     // Runs BEGIN, COMMIT and their like.
     virtual void runTransactionControl(const QString &sql) = 0;
     // Hands every row of a query to the reader and finishes it, so no read lock lingers.
     virtual void readRows(const QString &sql, const QVariantList &values,
-                          const ResultRowReader &reader) = 0;
+                          const ResultRowReader &reader)
+        = 0;
     // Every row of a query with its values as Qt's driver reads them.
     SqlRows select(const QString &sql, const QVariantList &values);
     // Runs a statement that returns no rows; returns the number of rows it changed.
     virtual int execute(const QString &sql, const QVariantList &values) = 0;
 
     // The native handle of the Qt connection's driver, null when it has none.
-    template <typename Handle>
+    template<typename Handle>
     static Handle *nativeHandle(const QSqlDatabase &db);
 
 private:
     static inline qint64 s_statements = 0;
 };
 
-template <typename Handle>
+template<typename Handle>
 Handle *ConnectionDriver::nativeHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();

@@ -75,12 +75,12 @@ std::shared_ptr<OpenConnection> opened(const QString &alias, const QString &name
         throw EngineError(QStringLiteral("Onbekende alias: %1").arg(alias));
     const std::optional<SqlDialect> dialect = SqlDialect::named(info->driver);
     if (!dialect)
-        throw EngineError(QStringLiteral("Alias %1: onbekend stuurprogramma %2")
-                              .arg(alias, info->driver));
-    auto connection =
-        std::make_shared<OpenConnection>(OpenConnection{*info, name, *dialect, {}, nullptr});
-    connection->driver =
-        ConnectionDriver::open(*info, name, dialect->driver(), connection->catalogue);
+        throw EngineError(
+            QStringLiteral("Alias %1: onbekend stuurprogramma %2").arg(alias, info->driver));
+    auto connection = std::make_shared<OpenConnection>(
+        OpenConnection{*info, name, *dialect, {}, nullptr});
+    connection->driver = ConnectionDriver::open(*info, name, dialect->driver(),
+                                                connection->catalogue);
     return connection;
 }
 

@@ -27,8 +27,8 @@ bool markedReadOnly(const QString &file)
 {
     const QFileInfo info(file);
     return !(info.permissions() & QFileDevice::WriteOwner)
-        || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner)
-        || onReadOnlyDisk(file);
+           || !(QFileInfo(info.absolutePath()).permissions() & QFileDevice::WriteOwner)
+           || onReadOnlyDisk(file);
 }
 
 // On a read-only disk SQLite cannot make the WAL's index beside the file, and without one it
@@ -38,7 +38,7 @@ bool readAsItStands(const QString &file)
 {
     const QFileInfo wal(file + QStringLiteral("-wal"));
     return onReadOnlyDisk(file) && (!wal.exists() || wal.size() == 0)
-        && !QFileInfo::exists(file + QStringLiteral("-shm"));
+           && !QFileInfo::exists(file + QStringLiteral("-shm"));
 }
 
 // Opened read-write, SQLite reads a file it may not write read-only.
@@ -59,8 +59,7 @@ QString sqliteText(const QSqlQuery &q)
 QString firstValue(QSqlQuery &q, const QString &sql, const AliasInfo &alias)
 {
     if (!q.exec(sql) || !q.next())
-        throw DatabaseOpener::notOpened(alias.name,
-                                        q.lastError().isValid() ? sqliteText(q) : sql);
+        throw DatabaseOpener::notOpened(alias.name, q.lastError().isValid() ? sqliteText(q) : sql);
     const QString value = q.value(0).toString();
     q.finish();
     return value;
@@ -77,8 +76,9 @@ void prepareSqlite(QSqlDatabase db, const AliasInfo &alias, bool readOnly)
     const QString check = firstValue(q, QStringLiteral("PRAGMA quick_check(1)"), alias)
                               .replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (check != QLatin1String("ok"))
-        throw DatabaseOpener::notOpened(
-            alias.name, check == malformed ? check : malformed + QStringLiteral(": ") + check);
+        throw DatabaseOpener::notOpened(alias.name, check == malformed
+                                                        ? check
+                                                        : malformed + QStringLiteral(": ") + check);
     const auto isWal = [](const QString &mode) {
         return mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
     };
@@ -104,12 +104,11 @@ void DatabaseOpener::openSqlite(const AliasInfo &alias, const QString &connectio
 {
     const QString file = alias.databaseFile();
     if (!QFileInfo::exists(file))
-        throw EngineError(QStringLiteral("Databasebestand van alias %1 niet gevonden: %2")
-                              .arg(alias.name, file));
+        throw EngineError(
+            QStringLiteral("Databasebestand van alias %1 niet gevonden: %2").arg(alias.name, file));
     // SQLite would take an empty file for a new database and write one into it.
     if (QFileInfo(file).size() == 0)
-        throw notOpened(alias.name,
-                        QStringLiteral("%1 is leeg: file is not a database").arg(file));
+        throw notOpened(alias.name, QStringLiteral("%1 is leeg: file is not a database").arg(file));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(alias.busyTimeoutMs);
     if (markedReadOnly(file))

@@ -9,8 +9,10 @@ QVariant FieldValue::normalized(FieldKind kind, const QVariant &value)
     case FieldKind::AutoIncrement:
     case FieldKind::Integer:
         return type == QMetaType::LongLong ? value : QVariant(value.toLongLong());
-    case FieldKind::Money: return type == QMetaType::Double ? value : QVariant(value.toDouble());
-    case FieldKind::Text: return type == QMetaType::QString ? value : QVariant(value.toString());
+    case FieldKind::Money:
+        return type == QMetaType::Double ? value : QVariant(value.toDouble());
+    case FieldKind::Text:
+        return type == QMetaType::QString ? value : QVariant(value.toString());
     }
     return value;
 }

@@ -9,8 +9,8 @@
 // name occurs, so each name is bound once.
 struct TranslatedSql
 {
-    QString sql;              // with the placeholders $1, $2, ...
-    QStringList parameters;   // the name behind $1, $2, ... (upper case)
+    QString sql;            // with the placeholders $1, $2, ...
+    QStringList parameters; // the name behind $1, $2, ... (upper case)
 };
 
 // Translates the system's local SQL: a double-quoted name in table position ("Tot_Pga.db")

@@ -151,9 +151,8 @@ Money Money::parse(const QString &text)
     const QStringList parts = t.split(FormatSettings::current().decimalSeparator);
     const std::optional<QString> whole = wholePart(parts[0]);
     const QString decimals = parts.value(1);
-    if (parts.size() > 2 || !whole || (whole->isEmpty() && decimals.isEmpty())
-        || !allDigits(*whole) || !allDigits(decimals) || whole->size() > 14
-        || decimals.size() > 4)
+    if (parts.size() > 2 || !whole || (whole->isEmpty() && decimals.isEmpty()) || !allDigits(*whole)
+        || !allDigits(decimals) || whole->size() > 14 || decimals.size() > 4)
         throw fail();
     const std::int64_t units = (whole->isEmpty() ? 0 : whole->toLongLong()) * 10000
                                + decimals.leftJustified(4, QLatin1Char('0')).toLongLong();

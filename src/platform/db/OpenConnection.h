@@ -17,5 +17,5 @@ struct OpenConnection
     SqlDialect dialect;
     Catalogue catalogue;
     std::unique_ptr<ConnectionDriver> driver; // null once closed
-    bool inTransaction = false; // a Transaction is open
+    bool inTransaction = false;               // a Transaction is open
 };

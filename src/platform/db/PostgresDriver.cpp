@@ -1,8 +1,8 @@
 #include "platform/db/PostgresDriver.h"
 
 #include "platform/db/Catalogue.h"
-#include "platform/db/EngineCause.h"
 #include "platform/db/CatalogueQueries.h"
+#include "platform/db/EngineCause.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/LibPq.h"
 #include "platform/db/PostgresMessage.h"
@@ -32,8 +32,8 @@ bool PostgresDriver::isBroken() const
 
 bool PostgresDriver::hasPendingWrites() const
 {
-    const PGTransactionStatusType status =
-        LibPq::transactionStatus(nativeHandle<PGconn>(database()));
+    const PGTransactionStatusType status = LibPq::transactionStatus(
+        nativeHandle<PGconn>(database()));
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
@@ -69,7 +69,7 @@ EngineError PostgresDriver::failure(const QSqlError &error) const
     // The server's codes of a connection lost (class 08) or ended by the server (57P).
     const QString code = error.nativeErrorCode();
     const bool lost = isBroken() || code.startsWith(QLatin1String("08"))
-        || code.startsWith(QLatin1String("57P"));
+                      || code.startsWith(QLatin1String("57P"));
     if (!lost)
         return EngineError(EngineCause::postgres(code, text));
     return EngineError(QStringLiteral("Verbinding met de database van alias %1 verbroken\n%2")

@@ -13,7 +13,10 @@ class SqlDialect
 public:
     enum class Driver { Sqlite, Postgresql };
 
-    explicit SqlDialect(Driver driver) : m_driver(driver) {}
+    explicit SqlDialect(Driver driver)
+        : m_driver(driver)
+    {
+    }
     // The dialect of an alias's driver= value ("sqlite", "postgresql"); nullopt when unknown.
     static std::optional<SqlDialect> named(const QString &driver);
 

@@ -40,7 +40,7 @@ private:
     SqliteChangeCounter m_changes;
     SqlitePragma m_schemaVersion;
     SqlitePragma m_dataVersion;
-    int m_checkedSchema = -1; // the schema cookie the lookups were last checked against
+    int m_checkedSchema = -1;    // the schema cookie the lookups were last checked against
     qint64 m_checkedAtData = -1; // the data version the cookie was last read under
     SqliteStatements m_statements;
 };

@@ -13,7 +13,10 @@ struct sqlite3_stmt;
 class SqliteResultRow final : public ResultRow
 {
 public:
-    explicit SqliteResultRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    explicit SqliteResultRow(sqlite3_stmt *statement)
+        : m_statement(statement)
+    {
+    }
 
     int columnCount() const override;
     QVariant value(int column) const override;

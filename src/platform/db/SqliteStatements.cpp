@@ -13,9 +13,12 @@ namespace {
 bool holdsNull(const QVariant &value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::QString: return value.toString().isNull();
-    case QMetaType::QByteArray: return value.toByteArray().isNull();
-    default: return value.isNull();
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    default:
+        return value.isNull();
     }
 }
 
@@ -29,9 +32,11 @@ int bindSqlite(sqlite3_stmt *statement, int position, const QVariant &value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return sqlite3_bind_int64(statement, position, value.toLongLong());
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, position, value.toLongLong());
     case QMetaType::Float:
-    case QMetaType::Double: return sqlite3_bind_double(statement, position, value.toDouble());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, position, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
@@ -77,8 +82,9 @@ sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
     if (rc == SQLITE_OK && !QByteArray(tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
         m_statements.remove(sql);
-        throw EngineError(EngineCause::sqlite(
-            SQLITE_ERROR, QStringLiteral("Unable to execute multiple statements at a time")));
+        throw EngineError(
+            EngineCause::sqlite(SQLITE_ERROR,
+                                QStringLiteral("Unable to execute multiple statements at a time")));
     }
     if (rc != SQLITE_OK) {
         const EngineError error = failure(rc);
@@ -103,7 +109,8 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values,
 {
     sqlite3_stmt *statement = prepared(sql);
     if (sqlite3_bind_parameter_count(statement) != values.size())
-        throw EngineError(EngineCause::sqlite(SQLITE_RANGE, QStringLiteral("Parameter count mismatch")));
+        throw EngineError(
+            EngineCause::sqlite(SQLITE_RANGE, QStringLiteral("Parameter count mismatch")));
     for (int i = 0; i < values.size(); ++i)
         bindSqlite(statement, i + 1, values[i]);
     ConnectionDriver::countStatement();

@@ -158,12 +158,12 @@ void Table::checkColumns(const SqlDialect &dialect, const QList<StoredColumn> &c
             return col.name.compare(def.name, Qt::CaseInsensitive) == 0;
         });
         if (column == columns.end())
-            throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
-                                  .arg(def.name, m_tableName));
+            throw EngineError(
+                QStringLiteral("Veld niet gevonden: %1 in tabel %2").arg(def.name, m_tableName));
         if (!dialect.storesKind(column->type, def.kind))
-            throw EngineError(QStringLiteral("Veld %1 in tabel %2 heeft type %3 in plaats van %4")
-                                  .arg(def.name, m_tableName, column->type,
-                                       dialect.typeName(def.kind)));
+            throw EngineError(
+                QStringLiteral("Veld %1 in tabel %2 heeft type %3 in plaats van %4")
+                    .arg(def.name, m_tableName, column->type, dialect.typeName(def.kind)));
     }
 }
 
@@ -186,7 +186,8 @@ QVariant Table::normalized(int field, const QVariant &value) const
 EngineError Table::changedElsewhere() const
 {
     return EngineError(QStringLiteral("Het record is intussen door een andere gebruiker gewijzigd "
-                                      "of verwijderd (tabel %1)").arg(m_tableName));
+                                      "of verwijderd (tabel %1)")
+                           .arg(m_tableName));
 }
 
 // A read that fails (a server gone away) leaves the rows as they were.
@@ -211,8 +212,8 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
     }
     const bool firstOnly = !all && conditions.isEmpty();
     // Taken before the read, so a change committed while reading makes the next one differ.
-    const std::optional<Connection::ChangeStamp> stamp =
-        connection().changeStamp(m_storedName, dataVersion);
+    const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName,
+                                                                                  dataVersion);
     std::optional<RowCache::Mark> mark;
     if (stamp && !firstOnly)
         mark = RowCache::Mark{*stamp, conditions, values};
@@ -230,8 +231,8 @@ QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantL
     return rowsOf(connection(), statements().read(conditions, firstOnly), values, held);
 }
 
-QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql,
-                                const QVariantList &values, const QVector<TableRow> *held) const
+QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
+                                const QVector<TableRow> *held) const
 {
     QVector<TableRow> read;
     qsizetype next = 0;
@@ -504,18 +505,18 @@ void Table::requireWritable() const
 void Table::requireWithinWidth(const FieldDef &def, const QVariant &value)
 {
     if (def.kind == FieldKind::Text && def.width > 0 && value.toString().size() > def.width)
-        throw Exception(QStringLiteral("Veld %1 kan ten hoogste %2 %3 bevatten")
-                              .arg(def.name)
-                              .arg(def.width)
-                              .arg(def.width == 1 ? QStringLiteral("teken")
-                                                  : QStringLiteral("tekens")));
+        throw Exception(
+            QStringLiteral("Veld %1 kan ten hoogste %2 %3 bevatten")
+                .arg(def.name)
+                .arg(def.width)
+                .arg(def.width == 1 ? QStringLiteral("teken") : QStringLiteral("tekens")));
 }
 
 void Table::requireEditing() const
 {
     if (!isEditing())
-        throw EngineError(QStringLiteral("Tabel %1 is niet in bewerk- of invoegmodus")
-                              .arg(m_tableName));
+        throw EngineError(
+            QStringLiteral("Tabel %1 is niet in bewerk- of invoegmodus").arg(m_tableName));
 }
 
 void Table::edit()
@@ -634,8 +635,8 @@ void Table::storeInsert(const Connection &c)
 // written, and a row with none changed is not written at all: the disk is not touched for it.
 void Table::storeUpdate(const Connection &c)
 {
-    const std::optional<TableStatements::Statement> update =
-        statements().update(m_rowBeforeEdit, rows()[m_current].values);
+    const std::optional<TableStatements::Statement> update
+        = statements().update(m_rowBeforeEdit, rows()[m_current].values);
     if (!update)
         return;
     WriteTransaction transaction(c);
@@ -706,8 +707,8 @@ void Table::checkBrowseMode()
 
 Table::Saved Table::saved() const
 {
-    return {m_state, m_cache, m_current, m_eof, m_bof, m_modified, m_rowBeforeEdit,
-            m_loadedMasterValue};
+    return {m_state, m_cache,    m_current,       m_eof,
+            m_bof,   m_modified, m_rowBeforeEdit, m_loadedMasterValue};
 }
 
 void Table::restore(const Saved &saved)
@@ -782,18 +783,22 @@ Field &Table::fieldByName(const QString &name)
 {
     Field *f = findField(name);
     if (!f)
-        throw EngineError(QStringLiteral("Veld niet gevonden: %1 in tabel %2")
-                              .arg(name, m_tableName));
+        throw EngineError(
+            QStringLiteral("Veld niet gevonden: %1 in tabel %2").arg(name, m_tableName));
     return *f;
 }
 
 QVector<QVariant> *Table::fieldValues()
 {
     switch (m_state) {
-    case DataSetState::Inactive: return nullptr;
-    case DataSetState::SetKey: return &m_keyBuffer;
-    case DataSetState::CalcFields: return &editRows()[m_calcRow].values;
-    default: return m_current >= 0 ? &editRows()[m_current].values : nullptr;
+    case DataSetState::Inactive:
+        return nullptr;
+    case DataSetState::SetKey:
+        return &m_keyBuffer;
+    case DataSetState::CalcFields:
+        return &editRows()[m_calcRow].values;
+    default:
+        return m_current >= 0 ? &editRows()[m_current].values : nullptr;
     }
 }
 

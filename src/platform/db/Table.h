@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetState.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Field.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
 #include "platform/db/FieldDef.h"
 #include "platform/db/RowCache.h"
 #include "platform/db/SqlDialect.h"
@@ -153,8 +153,7 @@ private:
     QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
                                bool firstOnly, const QVector<TableRow> *held = nullptr) const;
     // The rows a statement returns, each read as readRow reads it.
-    QVector<TableRow> rowsOf(const Connection &c, const QString &sql,
-                             const QVariantList &values,
+    QVector<TableRow> rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
                              const QVector<TableRow> *held = nullptr) const;
     static void shareHeld(const QVector<TableRow> &held, qsizetype &next, TableRow &row);
     bool seekKey(const QList<int> &fields, const QVariantList &values);

@@ -20,8 +20,8 @@ QString equalsPlaceholder(const QString &quotedColumn)
 } // namespace
 
 TableStatements::TableStatements(const SqlDialect &dialect, const QString &storedTable,
-                                 const QList<FieldDef> &fields,
-                                 const QStringList &orderColumns, const QStringList &primaryKey)
+                                 const QList<FieldDef> &fields, const QStringList &orderColumns,
+                                 const QStringList &primaryKey)
     : m_dialect(dialect)
     , m_table(SqlDialect::quoteIdentifier(storedTable))
     , m_fields(fields)
@@ -95,15 +95,15 @@ TableStatements::Statement TableStatements::insert(const QVector<QVariant> &valu
         statement.values.append(values[i]);
     }
     statement.text = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(m_table, columns.join(listSeparator), marks.join(listSeparator));
+                         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(m_table, columns.join(listSeparator), marks.join(listSeparator));
     statement.text += QStringLiteral(" RETURNING ") + m_returned;
     return statement;
 }
 
-std::optional<TableStatements::Statement>
-TableStatements::update(const TableRow &asRead, const QVector<QVariant> &values) const
+std::optional<TableStatements::Statement> TableStatements::update(
+    const TableRow &asRead, const QVector<QVariant> &values) const
 {
     QStringList assignments;
     Statement statement;

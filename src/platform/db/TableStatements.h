@@ -60,8 +60,8 @@ private:
     QStringList m_columns; // per declared field, quoted
     QList<int> m_storedFields;
     QString m_rowKey;
-    QString m_returned; // the row key and the stored fields
-    QString m_readFrom; // the read statement before its conditions
-    QString m_readOrder; // and after them
+    QString m_returned;                             // the row key and the stored fields
+    QString m_readFrom;                             // the read statement before its conditions
+    QString m_readOrder;                            // and after them
     mutable QHash<QStringList, QString> m_reads[2]; // by conditions; [1] for the first row only
 };

@@ -45,8 +45,7 @@ public:
         while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
             ++end;
         const QByteArrayView line = m_text.sliced(m_pos, end - m_pos);
-        const bool crLf = end + 1 < m_text.size() && m_text[end] == '\r'
-                          && m_text[end + 1] == '\n';
+        const bool crLf = end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n';
         m_pos = end + (crLf ? 2 : 1);
         return line;
     }
@@ -184,8 +183,7 @@ bool isHexValueLine(const QString &line)
 {
     const auto name = readName(line);
     return name
-           && QStringView(line).mid(name->second).trimmed().startsWith(u"hex",
-                                                                       Qt::CaseInsensitive);
+           && QStringView(line).mid(name->second).trimmed().startsWith(u"hex", Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -47,8 +47,7 @@ bool Registry::openKey(const QString &key)
 bool Registry::valueExists(const QString &valueName) const
 {
     return m_key
-           && RegQueryValueExW(m_key->handle, wide(valueName), nullptr, nullptr, nullptr,
-                               nullptr)
+           && RegQueryValueExW(m_key->handle, wide(valueName), nullptr, nullptr, nullptr, nullptr)
                   == ERROR_SUCCESS;
 }
 

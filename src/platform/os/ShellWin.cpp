@@ -2,7 +2,9 @@
 
 #include <QDir>
 
+// windows.h first: shellapi.h builds on its types.
 #include <windows.h>
+
 #include <shellapi.h>
 
 namespace {

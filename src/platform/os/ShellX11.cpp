@@ -19,9 +19,9 @@ bool hasClass(Display *display, Window window, const QString &className)
     XClassHint hint{};
     if (!XGetClassHint(display, window, &hint))
         return false;
-    const bool matches =
-        QString::fromLocal8Bit(hint.res_name).compare(className, Qt::CaseInsensitive) == 0
-        || QString::fromLocal8Bit(hint.res_class).compare(className, Qt::CaseInsensitive) == 0;
+    const bool matches
+        = QString::fromLocal8Bit(hint.res_name).compare(className, Qt::CaseInsensitive) == 0
+          || QString::fromLocal8Bit(hint.res_class).compare(className, Qt::CaseInsensitive) == 0;
     XFree(hint.res_name);
     XFree(hint.res_class);
     return matches;
@@ -43,9 +43,8 @@ std::optional<WindowId> findTopLevelWindow(const QString &className)
     unsigned long remaining = 0;
     unsigned char *data = nullptr;
     const Atom clientList = XInternAtom(display.get(), "_NET_CLIENT_LIST", False);
-    if (XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), clientList, 0,
-                           1L << 20, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data)
+    if (XGetWindowProperty(display.get(), DefaultRootWindow(display.get()), clientList, 0, 1L << 20,
+                           False, XA_WINDOW, &type, &format, &count, &remaining, &data)
             != Success
         || !data)
         return std::nullopt;

@@ -155,18 +155,49 @@ bool DataGrid::handleCommandKey(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers & Qt::ControlModifier;
     Table *t = table();
     switch (key) {
-    case Qt::Key_Up: moveRows(-1); return true;
-    case Qt::Key_Down: moveDown(); return true;
-    case Qt::Key_PageUp: moveRows(-pageRows()); return true;
-    case Qt::Key_PageDown: moveRows(pageRows()); return true;
-    case Qt::Key_Tab: if (ctrl) return false; moveColumn(1, true); return true;
-    case Qt::Key_Backtab: if (ctrl) return false; moveColumn(-1, true); return true;
-    case Qt::Key_Escape: undo(); return true;
+    case Qt::Key_Up:
+        moveRows(-1);
+        return true;
+    case Qt::Key_Down:
+        moveDown();
+        return true;
+    case Qt::Key_PageUp:
+        moveRows(-pageRows());
+        return true;
+    case Qt::Key_PageDown:
+        moveRows(pageRows());
+        return true;
+    case Qt::Key_Tab:
+        if (ctrl)
+            return false;
+        moveColumn(1, true);
+        return true;
+    case Qt::Key_Backtab:
+        if (ctrl)
+            return false;
+        moveColumn(-1, true);
+        return true;
+    case Qt::Key_Escape:
+        undo();
+        return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: leaveCell(); return true;
-    case Qt::Key_F2: if (!isEditorShown()) openEditor(); return true;
-    case Qt::Key_Insert: if (modifiers) return false; insertRow(); return true;
-    case Qt::Key_Delete: if (!ctrl) return false; confirmDelete(); return true;
+    case Qt::Key_Enter:
+        leaveCell();
+        return true;
+    case Qt::Key_F2:
+        if (!isEditorShown())
+            openEditor();
+        return true;
+    case Qt::Key_Insert:
+        if (modifiers)
+            return false;
+        insertRow();
+        return true;
+    case Qt::Key_Delete:
+        if (!ctrl)
+            return false;
+        confirmDelete();
+        return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (ctrl && t)
@@ -182,7 +213,8 @@ bool DataGrid::handleCommandKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         moveColumn(key == Qt::Key_Left ? -1 : 1, false);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

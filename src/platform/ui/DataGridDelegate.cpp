@@ -46,8 +46,8 @@ void DataGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->fillRect(cell.rect, cell.background);
     painter->setPen(cell.text);
     painter->setFont(cell.font);
-    const Qt::Alignment horizontal =
-        m_grid.columns()[index.column()].alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment horizontal = m_grid.columns()[index.column()].alignment
+                                     & Qt::AlignHorizontal_Mask;
     painter->drawText(cell.rect.adjusted(2, 2, -3, 0), horizontal | Qt::AlignTop,
                       index.data(Qt::DisplayRole).toString());
     if (rowLine) {

@@ -127,8 +127,8 @@ void GTDBForm::record()
     }
     for (QTabWidget *pages : client()->findChildren<QTabWidget *>())
         if (QTabBar *tabs = pages->tabBar())
-            m_designs.append({tabs, QRect(), QFontInfo(tabs->font()).pixelSize(), 0,
-                              Align::None, true});
+            m_designs.append(
+                {tabs, QRect(), QFontInfo(tabs->font()).pixelSize(), 0, Align::None, true});
 }
 
 void GTDBForm::setOuterSize(const QSize &outerSize)
@@ -233,8 +233,7 @@ void GTDBForm::alignChildren(QWidget *parent)
             free.setTop(free.top() + w->height());
             break;
         case Align::Bottom:
-            w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(),
-                           w->height());
+            w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(), w->height());
             free.setBottom(free.bottom() - w->height());
             break;
         case Align::Left:

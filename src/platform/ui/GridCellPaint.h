@@ -16,9 +16,9 @@ struct GridCellPaint
     QPainter &painter;
     QRect rect;
     Table &table;
-    int row;      // the painted row
-    int column;   // the data column, counted from 0
-    Field *field; // the column's field
+    int row;         // the painted row
+    int column;      // the data column, counted from 0
+    Field *field;    // the column's field
     bool currentRow; // the row shows the table's current record
     bool selected;   // the grid's current cell
     bool focused;    // the current cell while the grid holds the focus

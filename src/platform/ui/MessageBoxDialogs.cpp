@@ -11,10 +11,14 @@ namespace {
 QMessageBox::Icon iconFor(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -22,10 +26,14 @@ QMessageBox::Icon iconFor(MessageKind kind)
 QString textFor(MessageButton button)
 {
     switch (button) {
-    case MessageButton::Ok: return QStringLiteral("OK");
-    case MessageButton::Cancel: return QStringLiteral("Cancel");
-    case MessageButton::Yes: return QStringLiteral("&Yes");
-    case MessageButton::No: return QStringLiteral("&No");
+    case MessageButton::Ok:
+        return QStringLiteral("OK");
+    case MessageButton::Cancel:
+        return QStringLiteral("Cancel");
+    case MessageButton::Yes:
+        return QStringLiteral("&Yes");
+    case MessageButton::No:
+        return QStringLiteral("&No");
     }
     return {};
 }
@@ -39,8 +47,7 @@ QMessageBox::ButtonRole roleFor(MessageButton button)
 } // namespace
 
 MessageButton MessageBoxDialogs::present(MessageKind kind, const QString &caption,
-                                         const QString &text,
-                                         const QList<MessageButton> &buttons)
+                                         const QString &text, const QList<MessageButton> &buttons)
 {
     QMessageBox box(iconFor(kind), caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());

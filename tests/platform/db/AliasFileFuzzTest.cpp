@@ -59,8 +59,7 @@ const ReadCase readCases[] = {
     {"OwnSectionTwiceTheLastCounts", "[zyl08]\npath=/oud\nbusy_timeout_ms=9\n" + section},
 };
 
-INSTANTIATE_TEST_SUITE_P(AliasFile, AliasFileRead, testing::ValuesIn(readCases),
-                         caseName<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(AliasFile, AliasFileRead, testing::ValuesIn(readCases), caseName<ReadCase>);
 
 // An alias file as people keep it: comments, other aliases, a server alias, odd spacing.
 const QByteArray sample = "; aliassen van dit kantoor\r\n[ZYL07]\r\ndriver = sqlite\r\n"
@@ -109,13 +108,18 @@ TEST(AliasFileFuzz, AWrittenAliasAlwaysReadsBack)
         AliasFile::write(zyl08);
         const std::optional<AliasInfo> found = AliasFile::find(QStringLiteral("ZYL08"));
         const auto fields = [](const AliasInfo &a) {
-            return QStringList{a.name, a.driver, a.path, a.database,
-                               QString::number(a.busyTimeoutMs), a.host,
-                               QString::number(a.port), a.user};
+            return QStringList{a.name,
+                               a.driver,
+                               a.path,
+                               a.database,
+                               QString::number(a.busyTimeoutMs),
+                               a.host,
+                               QString::number(a.port),
+                               a.user};
         };
         ASSERT_TRUE(found) << "seed " << seed << ", file " << i << ":\n" << before.toStdString();
-        ASSERT_EQ(fields(*found), fields(zyl08))
-            << "seed " << seed << ", file " << i << ":\n" << before.toStdString();
+        ASSERT_EQ(fields(*found), fields(zyl08)) << "seed " << seed << ", file " << i << ":\n"
+                                                 << before.toStdString();
     }
 }
 

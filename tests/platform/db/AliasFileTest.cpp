@@ -1,6 +1,6 @@
+#include "platform/db/AliasFile.h"
 #include "CaseName.h"
 #include "SmallFilesystem.h"
-#include "platform/db/AliasFile.h"
 #include "platform/db/EngineError.h"
 
 #include <QDir>
@@ -55,8 +55,7 @@ const WriteCase writeCases[] = {
      "; de aliassen van dit kantoor\n[ANDER]\ndriver = sqlite ; oud\npath=/x\n\n; einde",
      "; de aliassen van dit kantoor\n[ANDER]\ndriver = sqlite ; oud\npath=/x\n\n; einde\n\n"
          + zyl08Section},
-    {"OwnSectionReplaced",
-     "[zyl08]\npath=/oud\n; weg met de sectie\n[ANDER]\npath=/x\n",
+    {"OwnSectionReplaced", "[zyl08]\npath=/oud\n; weg met de sectie\n[ANDER]\npath=/x\n",
      "[ANDER]\npath=/x\n\n" + zyl08Section},
 };
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString changedElsewhere =
-    "Het record is intussen door een andere gebruiker gewijzigd of verwijderd (tabel Pga_Giften)";
+const QString changedElsewhere
+    = "Het record is intussen door een andere gebruiker gewijzigd of verwijderd (tabel Pga_Giften)";
 
 struct LostUpdateCase
 {
@@ -18,7 +18,9 @@ struct LostUpdateCase
 
 // A gift line of 100 read by the engine; another workstation then writes it; this one's
 // store or delete must not undo that.
-class LostUpdate : public testing::TestWithParam<LostUpdateCase>, protected LinkedGiftsDatabase
+class LostUpdate
+    : public testing::TestWithParam<LostUpdateCase>
+    , protected LinkedGiftsDatabase
 {
 protected:
     LostUpdate()

@@ -1,7 +1,7 @@
+#include "platform/db/Money.h"
 #include "platform/EConvertError.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
-#include "platform/db/Money.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -23,26 +23,24 @@ class MoneyFromDouble : public testing::TestWithParam<RoundingCase>
 
 TEST_P(MoneyFromDouble, RoundsTheStoredValueTimesTenThousandToTheNearest)
 {
-    EXPECT_EQ(Money::fromDouble(GetParam().stored).units(), GetParam().units)
-        << GetParam().stored;
+    EXPECT_EQ(Money::fromDouble(GetParam().stored).units(), GetParam().units) << GetParam().stored;
 }
 
 // A stored double is exactly halfway between two ten-thousandths only when it is an odd
 // multiple of 1/32 (0.03125 * 10000 = 312.5): those ties go to the even neighbour. Every
 // other decimal with a fifth digit 5 is stored a little above or below the half, and
 // rounds to the side it lies on, even where the double product x * 10000 lands on the half.
-INSTANTIATE_TEST_SUITE_P(
-    Money, MoneyFromDouble,
-    testing::Values(RoundingCase{0.03125, 312}, RoundingCase{0.09375, 938},
-                    RoundingCase{0.15625, 1562}, RoundingCase{0.21875, 2188},
-                    RoundingCase{-0.03125, -312}, RoundingCase{-0.09375, -938},
-                    RoundingCase{1.03125, 10312}, RoundingCase{0.00025, 3},
-                    RoundingCase{0.00035, 3}, RoundingCase{0.12345, 1235},
-                    RoundingCase{-0.12345, -1235}, RoundingCase{0.00095, 9},
-                    RoundingCase{2.00005, 20000}, RoundingCase{1.00005, 10001},
-                    RoundingCase{0.1, 1000}, RoundingCase{12.3456, 123456},
-                    RoundingCase{-40.0, -400000}, RoundingCase{0.0, 0},
-                    RoundingCase{99999999999.9999, 999999999999999}));
+INSTANTIATE_TEST_SUITE_P(Money, MoneyFromDouble,
+                         testing::Values(RoundingCase{0.03125, 312}, RoundingCase{0.09375, 938},
+                                         RoundingCase{0.15625, 1562}, RoundingCase{0.21875, 2188},
+                                         RoundingCase{-0.03125, -312}, RoundingCase{-0.09375, -938},
+                                         RoundingCase{1.03125, 10312}, RoundingCase{0.00025, 3},
+                                         RoundingCase{0.00035, 3}, RoundingCase{0.12345, 1235},
+                                         RoundingCase{-0.12345, -1235}, RoundingCase{0.00095, 9},
+                                         RoundingCase{2.00005, 20000}, RoundingCase{1.00005, 10001},
+                                         RoundingCase{0.1, 1000}, RoundingCase{12.3456, 123456},
+                                         RoundingCase{-40.0, -400000}, RoundingCase{0.0, 0},
+                                         RoundingCase{99999999999.9999, 999999999999999}));
 
 struct TieCase
 {
@@ -116,8 +114,14 @@ protected:
 TEST_F(MoneyText, DisplayFormatGroupsWithoutDecimals)
 {
     const std::pair<double, const char *> cases[] = {
-        {2500, "2.500"},         {0, "0"},          {999.4999, "999"},  {999.5, "1.000"},
-        {1234567.5, "1.234.568"}, {-2500.5, "-2.501"}, {-12, "-12"},     {100, "100"},
+        {2500, "2.500"},
+        {0, "0"},
+        {999.4999, "999"},
+        {999.5, "1.000"},
+        {1234567.5, "1.234.568"},
+        {-2500.5, "-2.501"},
+        {-12, "-12"},
+        {100, "100"},
         {1000000, "1.000.000"},
     };
     for (const auto &[value, text] : cases)
@@ -145,10 +149,17 @@ TEST_F(MoneyText, PlainTextShowsDecimalsOnlyWhenPresent)
 TEST_F(MoneyText, ParsesTypedText)
 {
     const std::pair<const char *, std::int64_t> cases[] = {
-        {"12,5", 125000},     {"2.500", 25000000},    {"-3", -30000},
-        {"0,0001", 1},        {" 7 ", 70000},         {",5", 5000},
-        {"12,", 120000},      {"1.234,5", 12345000},  {"12.345", 123450000},
-        {"-1.234.567,89", -12345678900},              {"100.000.000", 1000000000000},
+        {"12,5", 125000},
+        {"2.500", 25000000},
+        {"-3", -30000},
+        {"0,0001", 1},
+        {" 7 ", 70000},
+        {",5", 5000},
+        {"12,", 120000},
+        {"1.234,5", 12345000},
+        {"12.345", 123450000},
+        {"-1.234.567,89", -12345678900},
+        {"100.000.000", 1000000000000},
     };
     for (const auto &[text, units] : cases)
         EXPECT_EQ(Money::parse(text).units(), units) << text;
@@ -156,9 +167,10 @@ TEST_F(MoneyText, ParsesTypedText)
 
 TEST_F(MoneyText, RefusesTextThatIsNoAmount)
 {
-    for (const char *text : {"abc", ",", "-", "1,2,3", "12,34567", "12.5x", "1e5", "--1",
-                             "7.5", "1.23", "12,5.3", "1.2345", ".500", "1234.567", "1.234.5",
-                             "12.345.", "5-", "1-2", "12,-5", "+5", "1..234"})
+    for (const char *text :
+         {"abc",     ",",       "-",    "1,2,3",  "12,34567", "12.5x", "1e5",
+          "--1",     "7.5",     "1.23", "12,5.3", "1.2345",   ".500",  "1234.567",
+          "1.234.5", "12.345.", "5-",   "1-2",    "12,-5",    "+5",    "1..234"})
         EXPECT_THROW(Money::parse(text), EConvertError) << text;
 }
 
@@ -166,8 +178,12 @@ TEST_F(MoneyText, RefusesTextThatIsNoAmount)
 TEST_F(MoneyText, DisplayOfAStoredDoubleRoundsOnce)
 {
     const std::tuple<double, const char *, const char *> cases[] = {
-        {0.49995, "0", ""},         {-0.49995, "0", ""},    {0.5, "1", "1"},
-        {-0.5, "-1", "-1"},         {2.49995, "2", "2"},    {-1234.5, "-1.235", "-1235"},
+        {0.49995, "0", ""},
+        {-0.49995, "0", ""},
+        {0.5, "1", "1"},
+        {-0.5, "-1", "-1"},
+        {2.49995, "2", "2"},
+        {-1234.5, "-1.235", "-1235"},
         {1e15, "1.000.000.000.000.000", "1000000000000000"},
     };
     for (const auto &[stored, display, edit] : cases) {

@@ -16,7 +16,7 @@ struct OpenCase
     const char *name;
     const char *schemaChange; // run on the raw connection before opening, or nullptr
     std::function<void(Table &)> configure;
-    QString named;            // what the error text must name
+    QString named; // what the error text must name
 };
 
 class TableOpen : public testing::TestWithParam<OpenCase>
@@ -49,8 +49,7 @@ const OpenCase openCases[] = {
      "Index_Pga_Giften"},
     {"IndexOfAnotherTable", nullptr,
      [](Table &t) { t.setIndexName(QStringLiteral("Index_Totalen")); }, "Index_Totalen"},
-    {"UnknownAlias", nullptr, [](Table &t) { t.setDatabaseName(QStringLiteral("ZYL99")); },
-     "ZYL99"},
+    {"UnknownAlias", nullptr, [](Table &t) { t.setDatabaseName(QStringLiteral("ZYL99")); }, "ZYL99"},
     {"MissingDatabaseFile", nullptr,
      [](Table &t) {
          AliasFile::write({QStringLiteral("LEEG"), QStringLiteral("sqlite"),

@@ -21,7 +21,9 @@ struct FailureCase
 
 // A taxpayer with one gift line of 100 and a failure cause in place before the engine
 // opens the tables; the pending row is typed, not yet stored.
-class PostFailure : public testing::TestWithParam<FailureCase>, protected LinkedGiftsDatabase
+class PostFailure
+    : public testing::TestWithParam<FailureCase>
+    , protected LinkedGiftsDatabase
 {
 protected:
     PostFailure()
@@ -35,8 +37,7 @@ protected:
         if (GetParam().cause == Cause::ReadOnlyFile && !TempDatabase::onSqlite())
             GTEST_SKIP() << "a read-only file is SQLite's: a server has no file of the client's";
         if (GetParam().cause == Cause::ReadOnlyFile)
-            QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::ReadGroup
-                                                 | QFile::ReadOther);
+            QFile::setPermissions(db.file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         else
             db.holdWriteLock();
         ASSERT_TRUE(open());
@@ -97,8 +98,7 @@ const FailureCase failureCases[] = {
     {"InsertOnAReadOnlyFile", Cause::ReadOnlyFile, Pending::Insert},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, PostFailure, testing::ValuesIn(failureCases),
-                         caseName<FailureCase>);
+INSTANTIATE_TEST_SUITE_P(Table, PostFailure, testing::ValuesIn(failureCases), caseName<FailureCase>);
 
 class PostAfterLock : public PostFailure
 {
@@ -111,8 +111,8 @@ TEST_P(PostAfterLock, SucceedsOnceTheLockIsGone)
     t.gifts.post();
     EXPECT_EQ(t.gifts.state(), DataSetState::Browse);
     const QString expected = GetParam().pending == Pending::Edit
-        ? QString("%1|2|45.5|keep").arg(id)
-        : QString("%1|2|45.5|NULL").arg(id);
+                                 ? QString("%1|2|45.5|keep").arg(id)
+                                 : QString("%1|2|45.5|NULL").arg(id);
     EXPECT_EQ(db.scalar("SELECT ID || '|' || CAT || '|' || BEDRAG || '|' || "
                         "coalesce(HOST_NOTITIE, 'NULL') FROM Pga_Giften ORDER BY NR DESC")
                   .toString(),

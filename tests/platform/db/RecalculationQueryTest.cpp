@@ -10,12 +10,12 @@
 namespace {
 
 // The two statements of the totals recalculation, line by line, as the module writes them.
-const QStringList normalGifts{
-    R"(UPDATE "Tot_Pga.db" SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM "Pga_Giften.db")",
-    R"(WHERE CAT = "1" AND ID = :IDD) WHERE ID = :IDD)"};
-const QStringList periodicGifts{
-    R"(UPDATE "Tot_Pga.db" SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM "Pga_Giften.db")",
-    R"(WHERE CAT = "2" AND ID = :IDD) WHERE ID = :IDD)"};
+const QStringList
+    normalGifts{R"(UPDATE "Tot_Pga.db" SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM "Pga_Giften.db")",
+                R"(WHERE CAT = "1" AND ID = :IDD) WHERE ID = :IDD)"};
+const QStringList
+    periodicGifts{R"(UPDATE "Tot_Pga.db" SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM "Pga_Giften.db")",
+                  R"(WHERE CAT = "2" AND ID = :IDD) WHERE ID = :IDD)"};
 
 QString withoutExtension(const QString &name)
 {
@@ -42,22 +42,28 @@ TEST_P(LocalSqlTranslation, GivesTheConnectionsDialect)
 }
 
 const TranslationCase translations[] = {
-    {"NormalGifts", normalGifts.join('\n'),
+    {"NormalGifts",
+     normalGifts.join('\n'),
      "UPDATE \"Tot_Pga\" SET NORM_GIFTEN = (SELECT SUM (BEDRAG) FROM \"Pga_Giften\"\n"
      "WHERE CAT = '1' AND ID = $1) WHERE ID = $1",
      {"IDD"}},
-    {"PeriodicGifts", periodicGifts.join('\n'),
+    {"PeriodicGifts",
+     periodicGifts.join('\n'),
      "UPDATE \"Tot_Pga\" SET GIFTEN_PU = (SELECT SUM (BEDRAG) FROM \"Pga_Giften\"\n"
      "WHERE CAT = '2' AND ID = $1) WHERE ID = $1",
      {"IDD"}},
     {"InsertIntoTableAndQuotesInText",
      R"(INSERT INTO "B_Totalen.DB" (ID, X) VALUES (:Id, "O'Brien ""de"" 12:30"))",
-     R"(INSERT INTO "B_Totalen" (ID, X) VALUES ($1, 'O''Brien "de" 12:30'))", {"ID"}},
+     R"(INSERT INTO "B_Totalen" (ID, X) VALUES ($1, 'O''Brien "de" 12:30'))",
+     {"ID"}},
     {"SingleQuotedTextStaysTextAndANameKeepsItsNumber",
      R"(SELECT 'a:b' FROM "Tot_Pga.db" WHERE X = :a OR Y = :B OR Z = :A)",
-     R"(SELECT 'a:b' FROM "Tot_Pga" WHERE X = $1 OR Y = $2 OR Z = $1)", {"A", "B"}},
-    {"JoinedTable", R"(SELECT * FROM "Tot_Pga.db" JOIN "Pga_Giften.db" ON 1 = 1)",
-     R"(SELECT * FROM "Tot_Pga" JOIN "Pga_Giften" ON 1 = 1)", {}},
+     R"(SELECT 'a:b' FROM "Tot_Pga" WHERE X = $1 OR Y = $2 OR Z = $1)",
+     {"A", "B"}},
+    {"JoinedTable",
+     R"(SELECT * FROM "Tot_Pga.db" JOIN "Pga_Giften.db" ON 1 = 1)",
+     R"(SELECT * FROM "Tot_Pga" JOIN "Pga_Giften" ON 1 = 1)",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalSql, LocalSqlTranslation, testing::ValuesIn(translations),
@@ -120,8 +126,7 @@ TEST_P(RecalculationQuery, SetsBothSumsOfTheTaxpayersLines)
     const QVariant periodic = db.scalar("SELECT GIFTEN_PU FROM Tot_Pga WHERE ID = ?", {id});
     EXPECT_EQ(normal.isNull(), GetParam().normal.isNull());
     EXPECT_EQ(periodic.isNull(), GetParam().periodic.isNull());
-    EXPECT_EQ(Money::fromDouble(normal.toDouble()),
-              Money::fromDouble(GetParam().normal.toDouble()));
+    EXPECT_EQ(Money::fromDouble(normal.toDouble()), Money::fromDouble(GetParam().normal.toDouble()));
     EXPECT_EQ(Money::fromDouble(periodic.toDouble()),
               Money::fromDouble(GetParam().periodic.toDouble()));
     EXPECT_EQ(db.rows("SELECT DR_GIFTEN, HOST_NOTITIE FROM Tot_Pga WHERE ID = ?", {id}),
@@ -136,8 +141,7 @@ const SumCase sums[] = {
     {"BothCategories", {{"1", 100.0}, {"1", 250.0}, {"2", 40.0}}, 350.0, 40.0},
     {"NoLineInSecondCategory", {{"1", 100.0}}, 100.0, empty},
     {"NoLinesAtAll", {}, empty, empty},
-    {"NegativeAmountCountsWithItsSign", {{"1", 100.0}, {"1", -30.25}, {"2", -40.0}}, 69.75,
-     -40.0},
+    {"NegativeAmountCountsWithItsSign", {{"1", 100.0}, {"1", -30.25}, {"2", -40.0}}, 69.75, -40.0},
     {"EmptyAmountAddsNothing", {{"1", empty}, {"1", 10.0}, {"2", empty}}, 10.0, empty},
     {"EmptyCategoryCountsNowhere", {{empty, 50.0}, {"3", 7.0}}, empty, empty},
     {"CentsAddUpToFourDecimals", {{"2", 0.1}, {"2", 0.2}}, empty, 0.3},

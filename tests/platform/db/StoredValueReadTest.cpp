@@ -44,11 +44,11 @@ std::string storedCaseName(const testing::TestParamInfo<StoredCase> &info)
     return kinds[int(std::get<0>(info.param))] + std::to_string(info.index % 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Engine, StoredValueRead,
-    testing::Combine(testing::Values(FieldKind::Integer, FieldKind::Money, FieldKind::Text),
-                     testing::Values("42", "-7", "2.5", "'abc'", "'42'", "'12,50'", "''",
-                                     "x'00ff'", "NULL")),
-    storedCaseName);
+INSTANTIATE_TEST_SUITE_P(Engine, StoredValueRead,
+                         testing::Combine(testing::Values(FieldKind::Integer, FieldKind::Money,
+                                                          FieldKind::Text),
+                                          testing::Values("42", "-7", "2.5", "'abc'", "'42'",
+                                                          "'12,50'", "''", "x'00ff'", "NULL")),
+                         storedCaseName);
 
 } // namespace

@@ -125,16 +125,22 @@ const RefreshCase refreshCases[] = {
          t.edit();
          t.fieldByName("BEDRAG").setMoney(Money::fromWhole(150));
      },
-     {"150", "200", "300"}, {"150", "200", "300"}},
-    {"UnchangedEditIsDropped", [](Table &t) { t.edit(); }, {"100", "200", "300"},
+     {"150", "200", "300"},
+     {"150", "200", "300"}},
+    {"UnchangedEditIsDropped",
+     [](Table &t) { t.edit(); },
+     {"100", "200", "300"},
      {"100", "200", "300"}},
     {"ChangedInsertIsPosted",
      [](Table &t) {
          t.append();
          t.fieldByName("BEDRAG").setMoney(Money::fromWhole(7));
      },
-     {"100", "200", "300", "7"}, {"100", "200", "300", "7"}},
-    {"UntouchedInsertIsDropped", [](Table &t) { t.append(); }, {"100", "200", "300"},
+     {"100", "200", "300", "7"},
+     {"100", "200", "300", "7"}},
+    {"UntouchedInsertIsDropped",
+     [](Table &t) { t.append(); },
+     {"100", "200", "300"},
      {"100", "200", "300"}},
 };
 
@@ -236,8 +242,7 @@ const WidthCase widthCases[] = {
     {"DeclarantOfTwo", "AANGEVER", "12", "Veld AANGEVER kan ten hoogste 1 teken bevatten"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, TableTextWidth, testing::ValuesIn(widthCases),
-                         caseName<WidthCase>);
+INSTANTIATE_TEST_SUITE_P(Table, TableTextWidth, testing::ValuesIn(widthCases), caseName<WidthCase>);
 
 // The totals table with CALC_TOTAAL = NORM_GIFTEN + GIFTEN_PU.
 struct TotalsTable

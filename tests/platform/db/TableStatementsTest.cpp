@@ -1,6 +1,6 @@
+#include "platform/db/TableStatements.h"
 #include "CaseName.h"
 #include "QtPrinters.h"
-#include "platform/db/TableStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +120,7 @@ const QString sqliteStillHolds = QStringLiteral(
 const QString postgresqlStillHolds = QStringLiteral(
     R"(ctid = ? AND "nr" IS NOT DISTINCT FROM ? AND "id" IS NOT DISTINCT FROM ?)"
     R"( AND "omschr" IS NOT DISTINCT FROM ? AND "bedrag" IS NOT DISTINCT FROM ?)");
-const QString sqliteReturning =
-    QStringLiteral(R"( RETURNING "NR", "NR", "ID", "Omschr", "BEDRAG")");
+const QString sqliteReturning = QStringLiteral(R"( RETURNING "NR", "NR", "ID", "Omschr", "BEDRAG")");
 
 INSTANTIATE_TEST_SUITE_P(
     TableStatements, TableStatementsTest,
@@ -130,35 +129,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Statement{R"(SELECT "NR", "NR", "ID", "Omschr", "BEDRAG" FROM "Pga_Giften")"
                                 R"( ORDER BY "ID", "NR")",
                                 {}}},
-        StatementCase{"ReadPostgresqlFirstMatch", Driver::Postgresql, nr, giftLine,
-                      readFirstMatch,
+        StatementCase{"ReadPostgresqlFirstMatch", Driver::Postgresql, nr, giftLine, readFirstMatch,
                       Statement{R"(SELECT "nr", "nr", "id", "omschr", "bedrag" FROM "pga_giften")"
                                 R"( WHERE "id" = ? AND "bedrag" = ? ORDER BY "id", "nr" LIMIT 1)",
                                 {}}},
-        StatementCase{"ReadSqliteWithoutKeyByRowid", Driver::Sqlite, noKey, giftLine,
-                      readByRowKey,
+        StatementCase{"ReadSqliteWithoutKeyByRowid", Driver::Sqlite, noKey, giftLine, readByRowKey,
                       Statement{R"(SELECT rowid, "NR", "ID", "Omschr", "BEDRAG")"
                                 R"( FROM "Pga_Giften" WHERE rowid = ? ORDER BY "ID", rowid)"
                                 R"( LIMIT 1)",
                                 {}}},
-        StatementCase{"ReadPostgresqlWithoutKeyByCtid", Driver::Postgresql, noKey, giftLine,
-                      readAll,
+        StatementCase{"ReadPostgresqlWithoutKeyByCtid", Driver::Postgresql, noKey, giftLine, readAll,
                       Statement{R"(SELECT ctid, "nr", "id", "omschr", "bedrag")"
                                 R"( FROM "pga_giften" ORDER BY "id", ctid)",
                                 {}}},
         StatementCase{"InsertLeavesTheAutoIncrementToTheDatabase", Driver::Sqlite, nr, giftLine,
                       insertLine,
                       Statement{R"(INSERT INTO "Pga_Giften" ("ID", "Omschr", "BEDRAG"))"
-                                R"( VALUES (?, ?, ?))" + sqliteReturning,
+                                R"( VALUES (?, ?, ?))"
+                                    + sqliteReturning,
                                 {3LL, null, 12.5}}},
-        StatementCase{"InsertOfOnlyAnAutoIncrementTakesDefaults", Driver::Postgresql, nr,
-                      {giftLine.first()}, insertLine,
+        StatementCase{"InsertOfOnlyAnAutoIncrementTakesDefaults",
+                      Driver::Postgresql,
+                      nr,
+                      {giftLine.first()},
+                      insertLine,
                       Statement{R"(INSERT INTO "pga_giften" DEFAULT VALUES RETURNING "nr", "nr")",
                                 {}}},
         StatementCase{"UpdateSqliteWhileTheRowHoldsItsNull", Driver::Sqlite, nr, giftLine,
                       updateAmount,
-                      Statement{R"(UPDATE "Pga_Giften" SET "BEDRAG" = ? WHERE )"
-                                    + sqliteStillHolds + sqliteReturning,
+                      Statement{R"(UPDATE "Pga_Giften" SET "BEDRAG" = ? WHERE )" + sqliteStillHolds
+                                    + sqliteReturning,
                                 {40.0, 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdatePostgresqlWhileTheRowHoldsItsNull", Driver::Postgresql, noKey,
                       giftLine, updateAmount,
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {40.0, 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdateOfNullToAnEmptyTextWritesIt", Driver::Sqlite, nr, giftLine,
                       updateNullToEmptyText,
-                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )"
-                                    + sqliteStillHolds + sqliteReturning,
+                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds
+                                    + sqliteReturning,
                                 {QStringLiteral(""), 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdateOfOnlyACalculatedFieldWritesNothing", Driver::Sqlite, nr, giftLine,
                       updateOnlyCalculated, std::nullopt},

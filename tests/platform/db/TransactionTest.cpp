@@ -1,12 +1,14 @@
+#include "platform/db/Transaction.h"
 #include "LinkedGiftsDatabase.h"
 #include "platform/db/EngineError.h"
-#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TransactionTest : public testing::Test, protected LinkedGiftsDatabase
+class TransactionTest
+    : public testing::Test
+    , protected LinkedGiftsDatabase
 {
 protected:
     TransactionTest()
@@ -16,10 +18,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(open()); }
 
-    QStringList stored()
-    {
-        return db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR");
-    }
+    QStringList stored() { return db.rows("SELECT BEDRAG FROM Pga_Giften ORDER BY NR"); }
 
     void store(int row, const char *field, const QString &text)
     {

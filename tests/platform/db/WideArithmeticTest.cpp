@@ -34,24 +34,23 @@ constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
 // it, then products far past 64 bits and the signs.
 INSTANTIATE_TEST_SUITE_P(
     WideArithmetic, MulDivHalfEven,
-    testing::Values(MulDivCase{500000, 10001, 1000000, 5000},   // 50 % of 1,0001: 0,50005
-                    MulDivCase{500000, 10003, 1000000, 5002},   // 0,50015 to even 0,5002
-                    MulDivCase{500000, 10005, 1000000, 5002},   // 0,50025 to even 0,5002
-                    MulDivCase{333333, 10000, 1000000, 3333},   // 33,3333 % of 1
+    testing::Values(MulDivCase{500000, 10001, 1000000, 5000}, // 50 % of 1,0001: 0,50005
+                    MulDivCase{500000, 10003, 1000000, 5002}, // 0,50015 to even 0,5002
+                    MulDivCase{500000, 10005, 1000000, 5002}, // 0,50025 to even 0,5002
+                    MulDivCase{333333, 10000, 1000000, 3333}, // 33,3333 % of 1
                     MulDivCase{1000000, 123456789, 1000000, 123456789},
                     MulDivCase{0, max64, 1000000, 0},
                     MulDivCase{-500000, 10005, 1000000, -5002}, // ties keep their sign
                     MulDivCase{500000, -10007, 1000000, -5004},
                     MulDivCase{-500000, -10001, 1000000, 5000},
-                    MulDivCase{-1, 3, 2, -2},                   // -1,5 to even -2
-                    MulDivCase{1, 5, 2, 2},                     // 2,5 to even 2
-                    MulDivCase{1, 7, 2, 4},                     // 3,5 to even 4
-                    MulDivCase{max64, max64, max64, max64},     // 126-bit product
+                    MulDivCase{-1, 3, 2, -2},               // -1,5 to even -2
+                    MulDivCase{1, 5, 2, 2},                 // 2,5 to even 2
+                    MulDivCase{1, 7, 2, 4},                 // 3,5 to even 4
+                    MulDivCase{max64, max64, max64, max64}, // 126-bit product
                     MulDivCase{min64, 1, 1, min64},
-                    MulDivCase{max64, 2, 4, max64 / 2 + 1},     // x,5 to the even neighbour
+                    MulDivCase{max64, 2, 4, max64 / 2 + 1}, // x,5 to the even neighbour
                     MulDivCase{1000000000000000000, 1000000, 1000000, 1000000000000000000},
-                    MulDivCase{max64, 3, max64 - 1, 3},
-                    MulDivCase{7, 1, max64, 0}));
+                    MulDivCase{max64, 3, max64 - 1, 3}, MulDivCase{7, 1, max64, 0}));
 
 #if defined(__SIZEOF_INT128__)
 // What the totals computed before the portable version, with the compiler's 128-bit type.
@@ -72,8 +71,7 @@ TEST(WideArithmetic, GivesWhatTheCompilersWideIntegerGave)
 {
     std::mt19937_64 random(20081231);
     std::uniform_int_distribution<std::int64_t> percent(-2000000, 2000000);
-    std::uniform_int_distribution<std::int64_t> amount(-1000000000000000000,
-                                                       1000000000000000000);
+    std::uniform_int_distribution<std::int64_t> amount(-1000000000000000000, 1000000000000000000);
     std::uniform_int_distribution<std::int64_t> small(-20000000, 20000000);
     for (int i = 0; i < 200000; ++i) {
         const std::int64_t p = percent(random);

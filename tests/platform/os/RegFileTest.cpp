@@ -37,20 +37,20 @@ const LineCase lineCases[] = {
      RegValue{RegValue::DWord, QByteArray("\x2a\0\0\0", 4)}},
     {"short dword, any case", "[HKEY_CURRENT_USER\\A]\n\"n\"=DWORD:FF", "\\A", "n",
      RegValue{RegValue::DWord, QByteArray("\xff\0\0\0", 4)}},
-    {"dword of nine digits is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:000000001", "\\A",
-     "n", std::nullopt},
+    {"dword of nine digits is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:000000001", "\\A", "n",
+     std::nullopt},
     {"string escapes", "[HKEY_CURRENT_USER\\A]\n\"a \\\"b\\\"\"=\"C:\\\\x \\\"y\\\"\"", "\\A",
      "a \"b\"", RegValue{RegValue::String, utf16String(QStringLiteral("C:\\x \"y\""))}},
-    {"string with text after it is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=\"x\" y", "\\A",
-     "n", std::nullopt},
+    {"string with text after it is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=\"x\" y", "\\A", "n",
+     std::nullopt},
     {"unterminated string is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=\"x", "\\A", "n",
      std::nullopt},
     {"default value", "[HKEY_CURRENT_USER\\A]\n@=\"d\"", "\\A", "",
      RegValue{RegValue::String, utf16String(QStringLiteral("d"))}},
-    {"hex continued over lines", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex:01,02,\\\n  03,\\\n  04",
-     "\\A", "n", RegValue{RegValue::Binary, QByteArray("\1\2\3\4", 4)}},
-    {"hex(N) keeps its type", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex(b):01,00,00,00,00,00,00,00",
-     "\\A", "n", RegValue{0xb, QByteArray("\1\0\0\0\0\0\0\0", 8)}},
+    {"hex continued over lines", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex:01,02,\\\n  03,\\\n  04", "\\A",
+     "n", RegValue{RegValue::Binary, QByteArray("\1\2\3\4", 4)}},
+    {"hex(N) keeps its type", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex(b):01,00,00,00,00,00,00,00", "\\A",
+     "n", RegValue{0xb, QByteArray("\1\0\0\0\0\0\0\0", 8)}},
     {"empty hex", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex:", "\\A", "n",
      RegValue{RegValue::Binary, QByteArray()}},
     {"bad hex byte is skipped", "[HKEY_CURRENT_USER\\A]\n\"n\"=hex:01,xyz", "\\A", "n",
@@ -60,18 +60,16 @@ const LineCase lineCases[] = {
      RegValue{RegValue::DWord, QByteArray("\1\0\0\0", 4)}},
     {"keys and names without regard to case", "[hkey_current_user\\SoftWare\\X]\n\"Left\"=dword:1",
      "\\software\\x", "LEFT", RegValue{RegValue::DWord, QByteArray("\1\0\0\0", 4)}},
-    {"later value replaces earlier", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:1\n\"n\"=dword:2",
-     "\\A", "n", RegValue{RegValue::DWord, QByteArray("\2\0\0\0", 4)}},
-    {"value deleted", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:1\n\"n\"=-", "\\A", "n",
-     std::nullopt},
+    {"later value replaces earlier", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:1\n\"n\"=dword:2", "\\A",
+     "n", RegValue{RegValue::DWord, QByteArray("\2\0\0\0", 4)}},
+    {"value deleted", "[HKEY_CURRENT_USER\\A]\n\"n\"=dword:1\n\"n\"=-", "\\A", "n", std::nullopt},
     {"comment and unreadable lines skipped",
      "[HKEY_CURRENT_USER\\A]\n; \"n\"=dword:1\nnonsense\n\"n\"=\n\"m\"=dword:3", "\\A", "m",
      RegValue{RegValue::DWord, QByteArray("\3\0\0\0", 4)}},
     {"values of a broken key line go nowhere",
      "[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\B\n\"n\"=dword:1", "\\A", "n", std::nullopt},
     {"values of another hive go nowhere",
-     "[HKEY_CURRENT_USER\\A]\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1", "\\A", "n",
-     std::nullopt},
+     "[HKEY_CURRENT_USER\\A]\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1", "\\A", "n", std::nullopt},
     {"value before any key goes nowhere", "\"n\"=dword:1\n[HKEY_CURRENT_USER\\A]", "\\A", "n",
      std::nullopt},
 };
@@ -88,10 +86,10 @@ class RegFileLines : public testing::TestWithParam<LineCase>
 TEST_P(RegFileLines, ReadsTheValue)
 {
     const LineCase &c = GetParam();
-    const RegFile file = RegFile::parse(
-        QByteArray("Windows Registry Editor Version 5.00\r\n\r\n") + c.body);
-    const std::optional<RegValue> value =
-        valueIn(file, QString::fromUtf8(c.key), QString::fromUtf8(c.name));
+    const RegFile file = RegFile::parse(QByteArray("Windows Registry Editor Version 5.00\r\n\r\n")
+                                        + c.body);
+    const std::optional<RegValue> value = valueIn(file, QString::fromUtf8(c.key),
+                                                  QString::fromUtf8(c.name));
     ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.what;
     if (value) {
         EXPECT_EQ(value->type, c.expected->type) << c.what;
@@ -115,10 +113,8 @@ TEST(RegFile, ReadsEachEncodingOfTheHeaders)
         QByteArray bytes;
         QString expected;
     } cases[] = {
-        {"REGEDIT4, 8-bit", file("REGEDIT4", QStringLiteral("é")).toLatin1(),
-         QStringLiteral("é")},
-        {"version 5, UTF-16LE with BOM", QByteArray("\xff\xfe") + utf16(v5),
-         QStringLiteral("é€")},
+        {"REGEDIT4, 8-bit", file("REGEDIT4", QStringLiteral("é")).toLatin1(), QStringLiteral("é")},
+        {"version 5, UTF-16LE with BOM", QByteArray("\xff\xfe") + utf16(v5), QStringLiteral("é€")},
         {"version 5, UTF-8", v5.toUtf8(), QStringLiteral("é€")},
         {"version 5, UTF-8 with BOM", QByteArray("\xef\xbb\xbf") + v5.toUtf8(),
          QStringLiteral("é€")},
@@ -138,8 +134,8 @@ TEST(RegFile, WithoutHeaderHoldsNoKeys)
 
 TEST(RegFile, KeysExistWithTheKeysAboveThem)
 {
-    const RegFile file =
-        RegFile::parse("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\n");
+    const RegFile file = RegFile::parse(
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\n");
     EXPECT_NE(file.key(""), nullptr);
     EXPECT_NE(file.key("\\Software"), nullptr);
     EXPECT_NE(file.key("\\Software\\Zyl\\Z2008"), nullptr);
@@ -202,8 +198,8 @@ TEST(RegFile, ManyDeletionsLeaveTheKeysNotDeleted)
     QByteArray text = "REGEDIT4\n";
     const int keys = 20000;
     for (int k = 0; k < keys; ++k)
-        text += "[HKEY_CURRENT_USER\\A\\K" + QByteArray::number(k) + "]\n\"n\"=dword:"
-                + QByteArray::number(k % 256, 16) + "\n";
+        text += "[HKEY_CURRENT_USER\\A\\K" + QByteArray::number(k)
+                + "]\n\"n\"=dword:" + QByteArray::number(k % 256, 16) + "\n";
     for (int k = 0; k < keys; k += 2)
         text += "[-HKEY_CURRENT_USER\\A\\K" + QByteArray::number(k) + "]\n";
     const RegFile file = RegFile::parse(text);

@@ -38,10 +38,9 @@ TEST_P(DataEditTest, FirstChangeEntersEditAndLeavingConvertsTheText)
     EXPECT_EQ(w.stored(), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DataEditTest,
-    ::testing::Values(EditCase{{"1|gift|10"}, DataSetState::Edit, {"1|gift|15"}},
-                      EditCase{{}, DataSetState::Insert, {"NULL|NULL|15"}}));
+INSTANTIATE_TEST_SUITE_P(Rows, DataEditTest,
+                         ::testing::Values(EditCase{{"1|gift|10"}, DataSetState::Edit, {"1|gift|15"}},
+                                           EditCase{{}, DataSetState::Insert, {"NULL|NULL|15"}}));
 
 TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNothingElse)
 {
@@ -65,7 +64,7 @@ TEST(DataEdit, ATextThatDoesNotConvertRaisesEConvertErrorIntoTheGuardAndLosesNot
     EXPECT_EQ(w.fieldText(QStringLiteral("OMSCHRIJVING")), QStringLiteral("kept"));
 
     Guard::run([&] { w.gifts.post(); }); // storing the row converts again and stops
-    QCoreApplication::processEvents(); // the guard reports after the event
+    QCoreApplication::processEvents();   // the guard reports after the event
     EXPECT_EQ(w.errors.size(), 2);
     EXPECT_EQ(w.stored(), QStringList({"1|gift|10"}));
 }

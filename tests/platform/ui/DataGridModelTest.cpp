@@ -146,7 +146,8 @@ const ModelCase modelCases[] = {
      },
      {"1|Kerk|100", "2|Fonds|40", "1|Buurt|5.5", "2|Host|9"}},
     {"MasterMovedToAnotherTaxpayer",
-     [](CheckedGrid &g) { ASSERT_TRUE(g.t.payers.findKey({g.other})); }, {"2|Sport|7"}},
+     [](CheckedGrid &g) { ASSERT_TRUE(g.t.payers.findKey({g.other})); },
+     {"2|Sport|7"}},
     {"MasterMovedAwayAndBack",
      [](CheckedGrid &g) {
          g.t.payers.next();
@@ -199,4 +200,3 @@ INSTANTIATE_TEST_SUITE_P(Grid, DataGridModelChecked, testing::ValuesIn(modelCase
                          caseName<ModelCase>);
 
 } // namespace
-

@@ -323,8 +323,9 @@ TEST(DataGrid, TheCellPaintHookColoursDataCellsOfThePaintedRow)
     GiftsWindow w(twoLines);
     QStringList painted;
     w.grid->onDrawColumnCell = [&](GridCellPaint &cell) {
-        painted << QStringLiteral("%1:%2=%3").arg(cell.row).arg(cell.field->fieldName(),
-                                                   cell.value("BEDRAG").toString());
+        painted << QStringLiteral("%1:%2=%3")
+                       .arg(cell.row)
+                       .arg(cell.field->fieldName(), cell.value("BEDRAG").toString());
         if (cell.currentRow)
             cell.background = QColor(0xFF0000);
         if (cell.selected && cell.focused)

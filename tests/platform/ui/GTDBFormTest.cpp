@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
 #include "platform/ui/GTDBForm.h"
+#include "QtPrinters.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -40,10 +40,12 @@ struct DesignedWindow
         scaler.setAlign(statusBar, GTDBForm::Align::Bottom);
         scaler.GTClientWidth = 632;
         scaler.GTClientHeight = 418;
-        scaler.GTOnCreate = [this] { events << QStringLiteral("create %1x%2")
-                                                   .arg(form.width()).arg(form.height()); };
-        scaler.GTOnResize = [this] { events << QStringLiteral("resize %1x%2")
-                                                   .arg(form.width()).arg(form.height()); };
+        scaler.GTOnCreate = [this] {
+            events << QStringLiteral("create %1x%2").arg(form.width()).arg(form.height());
+        };
+        scaler.GTOnResize = [this] {
+            events << QStringLiteral("resize %1x%2").arg(form.width()).arg(form.height());
+        };
         scaler.GTOnShow = [this] { events << QStringLiteral("show"); };
         scaler.GTOnClose = [this](QCloseEvent *) { events << QStringLiteral("close"); };
         form.resize(100, 100); // the designer's size is replaced at creation
@@ -85,11 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Scaling,
     ::testing::Values(
         ScaleCase{"Design", {632, 418}, {15, 26, 50, 13}, 11, {0, 0, 632, 41}, {0, 356, 632, 21}},
-        ScaleCase{"Double", {1264, 836}, {30, 52, 100, 26}, 22, {0, 0, 1264, 82},
-                  {0, 712, 1264, 42}},
-        ScaleCase{"OneAndAHalfWide", {948, 418}, {23, 26, 75, 13}, 11, {0, 0, 948, 41},
+        ScaleCase{"Double", {1264, 836}, {30, 52, 100, 26}, 22, {0, 0, 1264, 82}, {0, 712, 1264, 42}},
+        ScaleCase{"OneAndAHalfWide",
+                  {948, 418},
+                  {23, 26, 75, 13},
+                  11,
+                  {0, 0, 948, 41},
                   {0, 356, 948, 21}},
-        ScaleCase{"Screen1024x768", {1024, 768}, {24, 48, 81, 24}, 20, {0, 0, 1024, 75},
+        ScaleCase{"Screen1024x768",
+                  {1024, 768},
+                  {24, 48, 81, 24},
+                  20,
+                  {0, 0, 1024, 75},
                   {0, 654, 1024, 39}}),
     [](const auto &test) { return std::string(test.param.name); });
 
@@ -118,10 +127,12 @@ TEST_P(GTDBFormEvents, CreationSetsTheClientAreaFirstAndEveryScalingEndsInTheLay
 
 // Shown, the window has a frame (2 pixels each side offscreen): the outer size stays
 // 700 x 500, and the controls are scaled once to the new client area.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GTDBFormEvents,
-    ::testing::Values(SizingCase{"ResizedAtOnce", &GTDBForm::resizeForm,
-                                 {"resize 700x500", "resize 696x496", "show", "close"}},
-                      SizingCase{"SizedForTheShow", &GTDBForm::setOuterSize,
-                                 {"resize 696x496", "show", "close"}}),
-    [](const auto &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GTDBFormEvents,
+                         ::testing::Values(SizingCase{"ResizedAtOnce",
+                                                      &GTDBForm::resizeForm,
+                                                      {"resize 700x500", "resize 696x496", "show",
+                                                       "close"}},
+                                           SizingCase{"SizedForTheShow",
+                                                      &GTDBForm::setOuterSize,
+                                                      {"resize 696x496", "show", "close"}}),
+                         [](const auto &test) { return std::string(test.param.name); });

@@ -20,8 +20,8 @@ GiftsWindow::GiftsWindow(const QStringList &lines)
     }
     Guard::setHandler([this](const std::exception &e) -> Guard::Report {
         const bool convert = dynamic_cast<const EConvertError *>(&e);
-        const QString error =
-            QStringLiteral("%1: %2").arg(convert ? "EConvertError" : "other", e.what());
+        const QString error = QStringLiteral("%1: %2").arg(convert ? "EConvertError" : "other",
+                                                           e.what());
         return [this, error] { errors << error; };
     });
     gifts.setDatabaseName(QStringLiteral("ZYL08"));

@@ -1,9 +1,9 @@
+#include "platform/ui/KeyPreview.h"
 #include "ScriptedDialogs.h"
 #include "platform/EAbort.h"
 #include "platform/EConvertError.h"
 #include "platform/Guard.h"
 #include "platform/ui/FocusMove.h"
-#include "platform/ui/KeyPreview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,9 +42,8 @@ TEST(KeyPreview, TheWindowSeesEachKeyBeforeTheFocusedControlWhichStillGetsIt)
     new KeyPreview(w.window, [&](QKeyEvent &key) {
         seen << QStringLiteral("window %1 before [%2]").arg(key.text(), w.edits[0]->text());
     });
-    QObject::connect(w.edits[0], &QLineEdit::textEdited, [&](const QString &t) {
-        seen << QStringLiteral("control [%1]").arg(t);
-    });
+    QObject::connect(w.edits[0], &QLineEdit::textEdited,
+                     [&](const QString &t) { seen << QStringLiteral("control [%1]").arg(t); });
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
 
@@ -153,34 +152,34 @@ TEST_P(KeyPreviewPresses, EachPressReachesTheHandlerOnce)
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyPreviewPresses,
     ::testing::Combine(
-        ::testing::Values(
-            PressCase{"OneClick", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_F5); }, 1},
-            PressCase{"TwoClicks",
-                      [](QWidget &c) {
-                          QTest::keyClick(&c, Qt::Key_F5);
-                          c.setFocus();
-                          QTest::keyClick(&c, Qt::Key_F5);
-                      },
-                      2},
-            PressCase{"TwoPressesOneRelease",
-                      [](QWidget &c) {
-                          press(c);
-                          c.setFocus();
-                          press(c);
-                          release(c);
-                      },
-                      2},
-            PressCase{"HeldDown",
-                      [](QWidget &c) {
-                          press(c);
-                          for (int i = 0; i < 2; ++i) {
-                              c.setFocus();
-                              release(c, true);
-                              press(c, true);
-                          }
-                          release(c);
-                      },
-                      3}),
+        ::testing::Values(PressCase{"OneClick", [](QWidget &c) { QTest::keyClick(&c, Qt::Key_F5); },
+                                    1},
+                          PressCase{"TwoClicks",
+                                    [](QWidget &c) {
+                                        QTest::keyClick(&c, Qt::Key_F5);
+                                        c.setFocus();
+                                        QTest::keyClick(&c, Qt::Key_F5);
+                                    },
+                                    2},
+                          PressCase{"TwoPressesOneRelease",
+                                    [](QWidget &c) {
+                                        press(c);
+                                        c.setFocus();
+                                        press(c);
+                                        release(c);
+                                    },
+                                    2},
+                          PressCase{"HeldDown",
+                                    [](QWidget &c) {
+                                        press(c);
+                                        for (int i = 0; i < 2; ++i) {
+                                            c.setFocus();
+                                            release(c, true);
+                                            press(c, true);
+                                        }
+                                        release(c);
+                                    },
+                                    3}),
         ::testing::Bool()),
     [](const auto &test) {
         return std::string(std::get<0>(test.param).name)
@@ -254,13 +253,12 @@ TEST_P(GuardTest, WhatAHandlerThrowsGoesToTheInstalledHandler)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, GuardTest,
-    ::testing::Values(
-        GuardCase{"convert", [] { throw EConvertError(QStringLiteral("'x' bad")); },
-                  {"convert 'x' bad"}},
-        GuardCase{"standard", [] { throw std::runtime_error("boom"); }, {"other boom"}},
-        GuardCase{"unknown", [] { throw 42; }, {"other Onbekende fout"}},
-        GuardCase{"abort", [] { throw EAbort(); }, {}},
-        GuardCase{"none", [] {}, {}}),
+    ::testing::Values(GuardCase{"convert",
+                                [] { throw EConvertError(QStringLiteral("'x' bad")); },
+                                {"convert 'x' bad"}},
+                      GuardCase{"standard", [] { throw std::runtime_error("boom"); }, {"other boom"}},
+                      GuardCase{"unknown", [] { throw 42; }, {"other Onbekende fout"}},
+                      GuardCase{"abort", [] { throw EAbort(); }, {}}, GuardCase{"none", [] {}, {}}),
     [](const auto &c) { return std::string(c.param.name); });
 
 TEST(Guard, WithoutAHandlerTheErrorIsShownInAnErrorBox)

@@ -23,7 +23,7 @@ ModelChecker::~ModelChecker()
 void ModelChecker::record(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const bool finding = type != QtDebugMsg && type != QtInfoMsg && context.category
-        && std::strcmp(context.category, "qt.modeltest") == 0;
+                         && std::strcmp(context.category, "qt.modeltest") == 0;
     if (finding)
         s_active->m_failures.append(text);
     else
