@@ -5,7 +5,7 @@ WIN32_ENV = BUILD_WIN32_DIR=$(abspath $(BUILD_WIN32_DIR)) JOBS=$(JOBS)
 # More CMake options for every build folder; CI gives -DGIFTEN_WARNINGS_AS_ERRORS=ON.
 CMAKE_ARGS ?=
 
-.PHONY: run test test-sanitize test-clang build configure deps windows windows-if-possible
+.PHONY: run test test-sanitize test-clang check-format build configure deps windows windows-if-possible
 
 deps:
 	@bash scripts/install-deps.sh
@@ -57,3 +57,10 @@ test-clang: deps
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	cd $(CLANG_DIR) && QT_QPA_PLATFORM=offscreen \
 		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E 'Wine(Call|CallAtDpi)\.'
+
+# Every C++ file in the repository as .clang-format has it (clang-format 14, Debian 12's).
+CLANG_FORMAT ?= clang-format
+check-format: deps
+	@command -v $(CLANG_FORMAT) >/dev/null || \
+		{ echo "No $(CLANG_FORMAT) (apt-get install clang-format)" >&2; exit 1; }
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
