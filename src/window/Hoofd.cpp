@@ -47,8 +47,8 @@
 #include "window/WindowPictures.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -57,8 +57,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTextEdit>
-#include <QtMath>
 #include <QToolButton>
+#include <QtMath>
 
 #include <initializer_list>
 
@@ -152,8 +152,8 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->GTOnActivate = route(&TFrm_Hoofd::GTDBForm1GTOnActivate);
     GTDBForm1->GTOnResize = route(&TFrm_Hoofd::GTDBForm1GTOnResize);
     // A total wider than the column widens it.
-    for (DataEdit *value : {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5, DBEdit6,
-                            DBEdit7})
+    for (DataEdit *value :
+         {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5, DBEdit6, DBEdit7})
         connect(value, &QLineEdit::textChanged, this,
                 [this] { Guard::run([this] { placeTotalsColumn(); }); });
     GTDBForm1->GTOnClose = [this](QCloseEvent *event) { closeForm(*event); };
@@ -255,9 +255,12 @@ void TFrm_Hoofd::closeForm(QCloseEvent &event)
 bool TFrm_Hoofd::saveOnClose()
 {
     switch (runClose()) {
-    case CloseResult::Saved: return true;
-    case CloseResult::Refused: return false;
-    case CloseResult::Failed: break;
+    case CloseResult::Saved:
+        return true;
+    case CloseResult::Refused:
+        return false;
+    case CloseResult::Failed:
+        break;
     }
     return confirmCloseWithoutSaving();
 }
@@ -288,8 +291,8 @@ TFrm_Hoofd::CloseResult TFrm_Hoofd::runClose()
 // not be stored is dropped.
 bool TFrm_Hoofd::confirmCloseWithoutSaving()
 {
-    const QString question =
-        QStringLiteral("Opslaan is mislukt. Venster sluiten zonder op te slaan?");
+    const QString question = QStringLiteral(
+        "Opslaan is mislukt. Venster sluiten zonder op te slaan?");
     if (!Dialogs::confirm(question))
         return false;
     Guard::run([this] {
@@ -473,8 +476,7 @@ void TFrm_Hoofd::GTDBForm1GTOnActivate()
     DrawToolBarCaption(*ToolBar, banner, QColor(0x00, 0x00, 0x00));
 }
 
-void TFrm_Hoofd::DrawToolBarCaption(BannerToolBar &toolBar, const QString &text,
-                                    const QColor &color)
+void TFrm_Hoofd::DrawToolBarCaption(BannerToolBar &toolBar, const QString &text, const QColor &color)
 {
     toolBar.drawCaption(text, color);
 }
@@ -600,10 +602,16 @@ void TFrm_Hoofd::confirmDeleteGiftLine()
 void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
 {
     switch (event.key()) {
-    case Qt::Key_F1: ShowHelpFile(); break;
+    case Qt::Key_F1:
+        ShowHelpFile();
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: FocusMove::queueNext(*this); break;
-    case Qt::Key_Up: FocusMove::queuePrevious(*this); break;
+    case Qt::Key_Enter:
+        FocusMove::queueNext(*this);
+        break;
+    case Qt::Key_Up:
+        FocusMove::queuePrevious(*this);
+        break;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int page = PageControl1->currentIndex();
@@ -617,7 +625,8 @@ void TFrm_Hoofd::FormKeyDown(QKeyEvent &event)
         if (PageControl1->currentIndex() == 0)
             confirmDeleteGiftLine();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -644,8 +653,8 @@ bool TFrm_Hoofd::commitBeforeClose()
     QWidget *control = activeControl();
     CommitActiveControl(control);
     const Table *table = controlTable(control);
-    return m_data.recalculationFailures() == recalculations
-           && m_data.controlPostFailures() == posts && !(table && table->isEditing());
+    return m_data.recalculationFailures() == recalculations && m_data.controlPostFailures() == posts
+           && !(table && table->isEditing());
 }
 
 // The menu bar, focused for keyboard access, stands for the control it took the focus from.
@@ -757,8 +766,8 @@ bool TFrm_Hoofd::NoEmptyRecord(QWidget *control)
         Table *table = grid->table();
         // Text typed into the open cell editor is not in its field yet, but it is not empty.
         // Spaces alone are stored as empty: nothing typed.
-        const bool typing =
-            grid->isEditorShown() && !grid->inplaceEditor()->text().trimmed().isEmpty();
+        const bool typing = grid->isEditorShown()
+                            && !grid->inplaceEditor()->text().trimmed().isEmpty();
         if (!table || typing)
             return true;
         for (int column = 0; column < grid->columns().size(); ++column) {
@@ -852,12 +861,12 @@ void TFrm_Hoofd::connectPainting()
     DBGrid_Giften->onDrawColumnCell = [this](GridCellPaint &cell) {
         DBGrid_GiftenDrawColumnCell(cell);
     };
-    const auto drawPanel = [this](void (TFrm_Hoofd::*handler)(TAdvStatusBar &, QPainter &,
-                                                              int, const QRect &)) {
-        return [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel,
-                               const QRect &rect) {
-            Guard::runPainting(&bar, [&] { (this->*handler)(bar, painter, panel, rect); });
-        };
+    const auto drawPanel = [this](void (TFrm_Hoofd::*handler)(TAdvStatusBar &, QPainter &, int,
+                                                              const QRect &)) {
+        return
+            [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel, const QRect &rect) {
+                Guard::runPainting(&bar, [&] { (this->*handler)(bar, painter, panel, rect); });
+            };
     };
     StatusBar_Giften->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
     StatusBar_Aandeel->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
@@ -876,15 +885,15 @@ void TFrm_Hoofd::showGuidance()
 {
     const Field *threshold = m_data.Tbl_Totalen->findField(QStringLiteral("DR_GIFTEN"));
     const Money drempel = threshold && m_data.Tbl_Totalen->isActive() ? threshold->asMoney()
-                                                                       : Money();
+                                                                      : Money();
     const QString guidance = GiftGridPainter::guidance(drempel, DBGrid_Giften->selectedIndex());
     // Setting the same text again would repaint the memo at every cell.
     if (Memo_Giften->toPlainText() != guidance)
         Memo_Giften->setPlainText(guidance);
 }
 
-void TFrm_Hoofd::StatusBar_GiftenDrawPanel(TAdvStatusBar &statusBar, QPainter &painter,
-                                           int panel, const QRect &rect)
+void TFrm_Hoofd::StatusBar_GiftenDrawPanel(TAdvStatusBar &statusBar, QPainter &painter, int panel,
+                                           const QRect &rect)
 {
     DrawPersonPanels(statusBar, painter, panel, rect);
     PlaceProgressBar(*ProgressBar_Giften, *StatusBar_Giften, statusBar, panel, rect);
