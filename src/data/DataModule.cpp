@@ -1,5 +1,6 @@
 #include "data/DataModule.h"
 
+#include "data/GiftFields.h"
 #include "data/GiftTables.h"
 #include "data/GiftsView.h"
 #include "data/HostCallContext.h"
@@ -60,15 +61,14 @@ TDataModule1::TDataModule1(QObject *parent)
     Qry_Totalen = new Query(this);
     Qry_Totalen->setObjectName(QStringLiteral("Qry_Totalen"));
 
-    setMoneyFormats(*Tbl_Pga_Giften, {QStringLiteral("BEDRAG")});
+    setMoneyFormats(*Tbl_Pga_Giften, {GiftFields::BEDRAG});
     setMoneyFormats(*Tbl_Totalen,
-                    {QStringLiteral("NORM_GIFTEN"), QStringLiteral("GIFTEN_PU"),
-                     QStringLiteral("GIFTEN"), QStringLiteral("CALC_TOTAAL"),
-                     QStringLiteral("GIFTEN_AANDEELPAR"), QStringLiteral("DR_GIFTEN"),
-                     QStringLiteral("CALC_AANDEELBELPL"), QStringLiteral("CALC_AANDEELPARTNER")});
-    Tbl_Totalen->fieldByName(QStringLiteral("DR_GIFTEN")).setEditFormat(QStringLiteral("#"));
-    setMoneyFormats(*Tbl_B_EindTotalen, {QStringLiteral("PGA_GIFTEN")});
-    setMoneyFormats(*Tbl_P_EindTotalen, {QStringLiteral("PGA_GIFTEN")});
+                    {GiftFields::NORM_GIFTEN, GiftFields::GIFTEN_PU, GiftFields::GIFTEN,
+                     GiftFields::CALC_TOTAAL, GiftFields::GIFTEN_AANDEELPAR, GiftFields::DR_GIFTEN,
+                     GiftFields::CALC_AANDEELBELPL, GiftFields::CALC_AANDEELPARTNER});
+    Tbl_Totalen->fieldByName(GiftFields::DR_GIFTEN).setEditFormat(QStringLiteral("#"));
+    setMoneyFormats(*Tbl_B_EindTotalen, {GiftFields::PGA_GIFTEN});
+    setMoneyFormats(*Tbl_P_EindTotalen, {GiftFields::PGA_GIFTEN});
 
     bindHandlers();
     DataModule1 = this;
@@ -161,7 +161,7 @@ void TDataModule1::openAndLinkTables()
     // Only the call's taxpayer row is read: opening reads one row however many returns the
     // database holds, and an unknown taxpayer shows no row at all, so no detail table
     // follows another taxpayer's row.
-    Tbl_Belastingplichtige->setRange(QStringLiteral("ID"), id);
+    Tbl_Belastingplichtige->setRange(GiftFields::ID, id);
     // Linked before they first open too, so that the first call of a process does not read
     // every taxpayer's detail rows; the links stay on the tables between calls.
     linkDetailTables();
@@ -201,7 +201,7 @@ void TDataModule1::linkDetailTables()
     for (const auto &[table, index] : links) {
         table->setIndexName(index);
         table->setMasterSource(DtSrc_Belastingplichtige);
-        table->setMasterFields(QStringLiteral("ID"));
+        table->setMasterFields(GiftFields::ID);
     }
 }
 
@@ -238,8 +238,8 @@ void TDataModule1::RecalculateGiftTotals()
     m_recalculationFailed = false;
     try {
         checkGiftSums();
-        runTotalsStatement(QStringLiteral("NORM_GIFTEN"), QStringLiteral("1"));
-        runTotalsStatement(QStringLiteral("GIFTEN_PU"), QStringLiteral("2"));
+        runTotalsStatement(GiftFields::NORM_GIFTEN, QStringLiteral("1"));
+        runTotalsStatement(GiftFields::GIFTEN_PU, QStringLiteral("2"));
     } catch (const Exception &error) {
         m_recalculationFailed = true;
         ++m_recalculationFailures;
@@ -256,7 +256,7 @@ void TDataModule1::runTotalsStatement(const QString &field, const QString &categ
     const QString condition = QStringLiteral("CAT = \"%1\"").arg(category);
     Qry_Totalen->sql().clear();
     Qry_Totalen->sql().append(QStringLiteral("UPDATE \"Tot_Pga.db\" SET ") + field
-                              + QStringLiteral(" = (SELECT SUM (") + QStringLiteral("BEDRAG")
+                              + QStringLiteral(" = (SELECT SUM (") + GiftFields::BEDRAG
                               + QStringLiteral(") FROM \"Pga_Giften.db\""));
     Qry_Totalen->sql().append(QStringLiteral("WHERE ") + condition
                               + QStringLiteral(" AND ID = :IDD) WHERE ID = :IDD"));
@@ -369,10 +369,10 @@ void TDataModule1::writeBack()
     if (m_recalculationFailed)
         throw EAbort();
 
-    storeDerived(*Tbl_B_EindTotalen, QStringLiteral("PGA_GIFTEN"),
-                 Tbl_Totalen->fieldByName(QStringLiteral("CALC_TOTAAL")).asMoney());
-    storeDerived(*Tbl_Totalen, QStringLiteral("GIFTEN_AANDEELPAR"),
-                 Tbl_Pga_GiftenAlg->fieldByName(QStringLiteral("AANDEELPARTNER")).asMoney());
+    storeDerived(*Tbl_B_EindTotalen, GiftFields::PGA_GIFTEN,
+                 Tbl_Totalen->fieldByName(GiftFields::CALC_TOTAAL).asMoney());
+    storeDerived(*Tbl_Totalen, GiftFields::GIFTEN_AANDEELPAR,
+                 Tbl_Pga_GiftenAlg->fieldByName(GiftFields::AANDEELPARTNER).asMoney());
 
     PostPendingGiftEdits();
 }
@@ -405,13 +405,13 @@ void TDataModule1::CloseGiftTables()
 bool TDataModule1::hasFiscalPartner() const
 {
     return Tbl_Belastingplichtige->isActive()
-           && Tbl_Belastingplichtige->fieldByName(QStringLiteral("FISCAAL_PARTNER")).asString()
+           && Tbl_Belastingplichtige->fieldByName(GiftFields::FISCAAL_PARTNER).asString()
                   == QLatin1String("J");
 }
 
 void TDataModule1::checkPartnerShare() const
 {
-    const Field *share = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
+    const Field *share = Tbl_Pga_GiftenAlg->findField(GiftFields::AANDEELPARTNER);
     if (!share || !Tbl_Pga_GiftenAlg->isActive())
         return;
     // As typed, not rounded to whole percents: 100,4 % leaves the taxpayer a part below 0.
@@ -424,7 +424,7 @@ void TDataModule1::checkPartnerShare() const
 
 void TDataModule1::checkAmount(Table &table)
 {
-    const Money amount = table.fieldByName(QStringLiteral("BEDRAG")).asMoney();
+    const Money amount = table.fieldByName(GiftFields::BEDRAG).asMoney();
     if (amount > largestAmount || amount < Money() - largestAmount)
         throw Exception(amountTooLarge);
 }
@@ -432,8 +432,8 @@ void TDataModule1::checkAmount(Table &table)
 // The category sums of the lines as read; throws Exception for a sum beyond the money range.
 std::array<Money, 2> TDataModule1::giftSums() const
 {
-    const int amount = Tbl_Pga_Giften->fieldByName(QStringLiteral("BEDRAG")).index();
-    const int category = Tbl_Pga_Giften->fieldByName(QStringLiteral("CAT")).index();
+    const int amount = Tbl_Pga_Giften->fieldByName(GiftFields::BEDRAG).index();
+    const int category = Tbl_Pga_Giften->fieldByName(GiftFields::CAT).index();
     std::array<Money, 2> sums;
     for (int row = 0; row < Tbl_Pga_Giften->recordCount(); ++row) {
         const QVariant value = Tbl_Pga_Giften->valueAt(row, amount);
@@ -464,8 +464,8 @@ void TDataModule1::checkStoredSums()
         return;
     try {
         const std::array<Money, 2> sums = giftSums();
-        if (Tbl_Totalen->fieldByName(QStringLiteral("NORM_GIFTEN")).asMoney() == sums[0]
-            && Tbl_Totalen->fieldByName(QStringLiteral("GIFTEN_PU")).asMoney() == sums[1])
+        if (Tbl_Totalen->fieldByName(GiftFields::NORM_GIFTEN).asMoney() == sums[0]
+            && Tbl_Totalen->fieldByName(GiftFields::GIFTEN_PU).asMoney() == sums[1])
             return;
     } catch (const Exception &) {
         // Out of range: the recalculation says so.
@@ -485,7 +485,7 @@ void TDataModule1::Tbl_Pga_GiftenBeforePost(Table &table)
 {
     if (&table == Tbl_Pga_Giften)
         checkAmount(table);
-    table.fieldByName(QStringLiteral("AANGEVER"))
+    table.fieldByName(GiftFields::AANGEVER)
         .setString(QString::number(HostCallContext::current().Role));
 }
 
@@ -522,14 +522,14 @@ void TDataModule1::Tbl_Pga_GiftenPostError(Table &, EngineError &, DataAction &)
 
 void TDataModule1::Tbl_TotalenCalcFields(Table &table)
 {
-    const Money total = table.fieldByName(QStringLiteral("NORM_GIFTEN")).asMoney()
-                        + table.fieldByName(QStringLiteral("GIFTEN_PU")).asMoney();
-    table.fieldByName(QStringLiteral("CALC_TOTAAL")).setMoney(total);
-    const Field *shareField = Tbl_Pga_GiftenAlg->findField(QStringLiteral("AANDEELPARTNER"));
+    const Money total = table.fieldByName(GiftFields::NORM_GIFTEN).asMoney()
+                        + table.fieldByName(GiftFields::GIFTEN_PU).asMoney();
+    table.fieldByName(GiftFields::CALC_TOTAAL).setMoney(total);
+    const Field *shareField = Tbl_Pga_GiftenAlg->findField(GiftFields::AANDEELPARTNER);
     const Money share = Tbl_Pga_GiftenAlg->isActive() ? shareField->asMoney() : Money();
-    table.fieldByName(QStringLiteral("CALC_AANDEELBELPL"))
+    table.fieldByName(GiftFields::CALC_AANDEELBELPL)
         .setMoney(percentOf(Money::fromWhole(100) - share, total));
-    table.fieldByName(QStringLiteral("CALC_AANDEELPARTNER")).setMoney(percentOf(share, total));
+    table.fieldByName(GiftFields::CALC_AANDEELPARTNER).setMoney(percentOf(share, total));
 }
 
 void TDataModule1::DtSrc_Pga_GiftenStateChange(DataSource &)

@@ -1,6 +1,7 @@
 #include "data/GiftLineImport.h"
 
 #include "data/DataModule.h"
+#include "data/GiftFields.h"
 #include "platform/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -11,9 +12,9 @@ namespace {
 void appendLine(Table &gifts, const NewGiftLine &line)
 {
     gifts.append();
-    gifts.fieldByName(QStringLiteral("CAT")).setString(line.category);
-    gifts.fieldByName(QStringLiteral("OMSCHRIJVING")).setString(line.description);
-    gifts.fieldByName(QStringLiteral("BEDRAG")).setMoney(line.amount);
+    gifts.fieldByName(GiftFields::CAT).setString(line.category);
+    gifts.fieldByName(GiftFields::OMSCHRIJVING).setString(line.description);
+    gifts.fieldByName(GiftFields::BEDRAG).setMoney(line.amount);
     gifts.post();
     gifts.flushBuffers();
 }
@@ -38,8 +39,8 @@ QList<StoredGift> GiftLineImport::storedLines(TDataModule1 &data)
     QList<StoredGift> lines;
     if (!gifts.isActive())
         return lines;
-    const int amount = gifts.fieldByName(QStringLiteral("BEDRAG")).index();
-    const int description = gifts.fieldByName(QStringLiteral("OMSCHRIJVING")).index();
+    const int amount = gifts.fieldByName(GiftFields::BEDRAG).index();
+    const int description = gifts.fieldByName(GiftFields::OMSCHRIJVING).index();
     for (int row = 0; row < gifts.recordCount(); ++row) {
         const QVariant value = gifts.valueAt(row, amount);
         if (!value.isNull())

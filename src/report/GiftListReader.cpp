@@ -1,6 +1,7 @@
 #include "report/GiftListReader.h"
 
 #include "data/DataModule.h"
+#include "data/GiftFields.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 
@@ -21,9 +22,9 @@ QList<GiftListLine> linesOf(Table &gifts)
     QList<GiftListLine> lines;
     if (!gifts.isActive())
         return lines;
-    const int cat = gifts.fieldByName(QStringLiteral("CAT")).index();
-    const int omschrijving = gifts.fieldByName(QStringLiteral("OMSCHRIJVING")).index();
-    const int bedrag = gifts.fieldByName(QStringLiteral("BEDRAG")).index();
+    const int cat = gifts.fieldByName(GiftFields::CAT).index();
+    const int omschrijving = gifts.fieldByName(GiftFields::OMSCHRIJVING).index();
+    const int bedrag = gifts.fieldByName(GiftFields::BEDRAG).index();
     for (int row = 0; row < gifts.recordCount(); ++row) {
         const QVariant amount = gifts.valueAt(row, bedrag);
         lines.append(
@@ -39,8 +40,7 @@ GiftList GiftListReader::read(TDataModule1 &data, qint32 role, const QDate &prin
 {
     Table &taxpayer = *data.Tbl_Belastingplichtige;
     GiftList list;
-    list.taxpayerId = taxpayer.isActive() ? taxpayer.fieldByName(QStringLiteral("ID")).asInteger()
-                                          : 0;
+    list.taxpayerId = taxpayer.isActive() ? taxpayer.fieldByName(GiftFields::ID).asInteger() : 0;
     list.taxpayerName = textOf(taxpayer, "CORRESP_NAAM").trimmed();
     list.partnerName = textOf(taxpayer, "P_NAAM").trimmed();
     list.role = role;

@@ -4,6 +4,7 @@
 #include "controls/StatusPanelTexts.h"
 #include "controls/SumLineDBEdit.h"
 #include "data/DataModule.h"
+#include "data/GiftFields.h"
 #include "data/HostCallContext.h"
 #include "platform/Dialogs.h"
 #include "platform/EAbort.h"
@@ -883,7 +884,7 @@ void TFrm_Hoofd::DBGrid_GiftenDrawColumnCell(GridCellPaint &cell)
 
 void TFrm_Hoofd::showGuidance()
 {
-    const Field *threshold = m_data.Tbl_Totalen->findField(QStringLiteral("DR_GIFTEN"));
+    const Field *threshold = m_data.Tbl_Totalen->findField(GiftFields::DR_GIFTEN);
     const Money drempel = threshold && m_data.Tbl_Totalen->isActive() ? threshold->asMoney()
                                                                       : Money();
     const QString guidance = GiftGridPainter::guidance(drempel, DBGrid_Giften->selectedIndex());
