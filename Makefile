@@ -5,7 +5,8 @@ WIN32_ENV = BUILD_WIN32_DIR=$(abspath $(BUILD_WIN32_DIR)) JOBS=$(JOBS)
 # More CMake options for every build folder; CI gives -DGIFTEN_WARNINGS_AS_ERRORS=ON.
 CMAKE_ARGS ?=
 
-.PHONY: run test test-sanitize test-clang check-format build configure deps windows windows-if-possible
+.PHONY: run test test-sanitize test-clang check-format build configure deps windows windows-if-possible \
+	windows-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +25,10 @@ windows: deps
 # Without the toolchain or the cross compiler: one line on why, and the wine tests skip.
 windows-if-possible: deps
 	$(WIN32_ENV) bash scripts/build-windows.sh --if-possible
+
+# The Windows build and the peer window's DLL that bench_wine_call times beside it.
+windows-bench: windows
+	cmake --build $(BUILD_WIN32_DIR) -j $(JOBS) --target GiftenPeer
 
 # The tests run beside a throwaway PostgreSQL server that the script starts and stops.
 test: build windows-if-possible
