@@ -4,7 +4,9 @@
 #include "platform/Guard.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "platform/ui/AccessibleFactory.h"
 #include "platform/ui/CellTextValidator.h"
+#include "platform/ui/DataGridAccessible.h"
 #include "platform/ui/DataGridDelegate.h"
 #include "platform/ui/DataGridInplaceEdit.h"
 #include "platform/ui/DataGridModel.h"
@@ -20,6 +22,7 @@ DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new DataGridModel(this))
 {
+    AccessibleFactory::acquire(&DataGridAccessible::create);
     setModel(m_model);
     setItemDelegate(new DataGridDelegate(*this));
     setEditTriggers(NoEditTriggers);
@@ -38,6 +41,7 @@ DataGrid::~DataGrid()
     if (DataSource *source = dataSource())
         disconnect(source, nullptr, this, nullptr);
     m_model->setDataSource(nullptr);
+    AccessibleFactory::release(&DataGridAccessible::create);
 }
 
 void DataGrid::setDataSource(DataSource *source)
@@ -112,6 +116,11 @@ void DataGrid::setSelectedIndex(int column)
 bool DataGrid::isEditorShown() const
 {
     return m_editor && !m_editor->isHidden();
+}
+
+QModelIndex DataGrid::editedIndex() const
+{
+    return isEditorShown() ? m_model->index(m_editRow, m_selectedColumn) : QModelIndex();
 }
 
 bool DataGrid::holdsFocus() const

@@ -49,6 +49,8 @@ public:
     // The cell editor: nullptr until first needed, then kept while the grid lives.
     DataGridInplaceEdit *inplaceEditor() const { return m_editor; }
     bool isEditorShown() const;
+    // The cell the editor shows over, invalid while it is hidden.
+    QModelIndex editedIndex() const;
     // The grid or its cell editor holds the keyboard focus.
     bool holdsFocus() const;
 
