@@ -3,17 +3,19 @@
 # Wanted, not needed: PostgreSQL's server and Qt's driver for it (the PostgreSQL tests),
 # poppler's PDF tools (the checks of the printed PDF's text and picture), Xvfb, openbox,
 # xprop, xdotool and Qt's xcb platform plugin, which Debian ships in libqt6gui6 (the
-# real-display tests), Qt's translations (its dialogs in Dutch, and their test), clang for
-# make test-clang and clang-format for make check-format. When they cannot be installed, the
-# build goes on and those tests are skipped (make test-clang and make check-format stop). So
-# are the Windows build and its wine tests without what they want: the MinGW cross compilers,
-# Qt's host tools and wine with its 32-bit half (after adding the i386 architecture).
+# real-display tests), Qt's translations (its dialogs in Dutch, and their test), the
+# accessibility bus, its Python reader and the D-Bus daemon (the screen reader test), clang
+# for make test-clang and clang-format for make check-format. When they cannot be installed,
+# the build goes on and those tests are skipped (make test-clang and make check-format stop).
+# So are the Windows build and its wine tests without what they want: the MinGW cross
+# compilers, Qt's host tools and wine with its 32-bit half (after adding the i386
+# architecture).
 set -euo pipefail
 required=(cmake ninja-build g++ make pkg-config qt6-base-dev libqt6printsupport6 libqt6sql6-sqlite
           libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpq-dev libx11-dev
           fonts-dejavu-core)
 wanted=(postgresql libqt6sql6-psql poppler-utils xvfb openbox x11-utils xdotool libqt6gui6
-        qt6-translations-l10n clang clang-format)
+        qt6-translations-l10n at-spi2-core python3-pyatspi dbus-daemon clang clang-format)
 windows=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
          qt6-base-dev-tools wine wine32)
 
