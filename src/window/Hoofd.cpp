@@ -145,6 +145,7 @@ void TFrm_Hoofd::connectScaler()
     // The captions have a place but no size: they size themselves to their text.
     for (QLabel *label : findChildren<QLabel *>())
         GTDBForm1->setAutoSize(label);
+    GTDBForm1->setFontFitter(RichEdit1, [this](const QFont &scaled) { return fitRemark(scaled); });
     const auto route = [this](void (TFrm_Hoofd::*handler)()) {
         return [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); };
     };
@@ -363,7 +364,6 @@ void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
     keepValuesClearOfLabels();
-    fitRemark();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     sizeAllStatusPanels();
@@ -430,14 +430,12 @@ void TFrm_Hoofd::placeTotalsColumn()
 }
 
 // One line whatever the window's width: the font made smaller where the box is narrow.
-void TFrm_Hoofd::fitRemark()
+QFont TFrm_Hoofd::fitRemark(const QFont &scaled)
 {
     const int margin = 2 * qCeil(RichEdit1->document()->documentMargin());
     const QSize room = RichEdit1->contentsRect().size() - QSize(margin + 1, margin);
-    const QFont fitting = TextRoom::cappedTo(RichEdit1->font(), {RichEdit1->toPlainText()},
-                                             room.width(), room.height(), m_textWidths);
-    if (fitting != RichEdit1->font())
-        RichEdit1->setFont(fitting);
+    return TextRoom::cappedTo(scaled, {RichEdit1->toPlainText()}, room.width(), room.height(),
+                              m_textWidths);
 }
 
 void TFrm_Hoofd::FormShow()

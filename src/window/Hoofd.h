@@ -181,7 +181,7 @@ private:
     void applyWindowSettings();
     void keepValuesClearOfLabels();
     void placeTotalsColumn();
-    void fitRemark();
+    QFont fitRemark(const QFont &scaled);
     void sizeAllStatusPanels();
     // The threshold and the column's hint under the grid.
     void showGuidance();

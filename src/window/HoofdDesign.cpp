@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "window/BannerToolBar.h"
 #include "window/BevelPanel.h"
+#include "window/CaptionLabel.h"
 #include "window/Hoofd.h"
 #include "window/MenuStyler.h"
 #include "window/PageControl.h"
@@ -56,7 +57,7 @@ void setColors(QWidget &w, QPalette::ColorRole background, const QColor &back,
 
 QLabel *label(const char *name, QWidget *parent, QPoint place, const QString &text)
 {
-    auto *l = make<QLabel>(name, parent, QRect(), text);
+    auto *l = make<CaptionLabel>(name, parent, QRect(), text);
     l->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     setColors(*l, QPalette::Window, Qt::transparent, QPalette::WindowText, Qt::white);
     l->setAutoFillBackground(false);

@@ -9,24 +9,54 @@
 
 namespace TextRoom {
 
-QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits)
+QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits, int guess)
 {
+    const int full = QFontInfo(font).pixelSize();
     QFont result = font;
-    for (int pixels = QFontInfo(font).pixelSize(); pixels > MinimumPixels; --pixels) {
+    const auto fitsAt = [&](int pixels) {
         result.setPixelSize(pixels);
-        if (fits(result))
-            return pixels == QFontInfo(font).pixelSize() ? font : result;
+        return fits(result);
+    };
+    if (full <= MinimumPixels) {
+        result.setPixelSize(MinimumPixels);
+        return result;
     }
-    result.setPixelSize(MinimumPixels);
+    if (fitsAt(full))
+        return font;
+    // A text needs more room at every larger size, so the largest size that fits is found
+    // from a guess near it, up or down, instead of trying every size from the top. The
+    // smallest size is taken whether it fits or not.
+    int pixels = guess > 0 ? std::clamp(guess, MinimumPixels, full - 1) : full - 1;
+    if (pixels == MinimumPixels || fitsAt(pixels)) {
+        while (pixels + 1 < full && fitsAt(pixels + 1))
+            ++pixels;
+    } else {
+        while (--pixels > MinimumPixels && !fitsAt(pixels)) {
+        }
+    }
+    result.setPixelSize(pixels);
     return result;
 }
 
 QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height,
                TextWidths &widths)
 {
-    return capped(font, [&](const QFont &smaller) {
-        return QFontMetrics(smaller).height() <= height && widths.widest(smaller, texts) <= width;
-    });
+    // Widths and height follow the pixel size nearly in proportion.
+    const int full = QFontInfo(font).pixelSize();
+    const int wide = widths.widest(font, texts);
+    const int high = QFontMetrics(font).height();
+    int guess = full;
+    if (wide > width)
+        guess = std::min(guess, full * width / wide);
+    if (high > height)
+        guess = std::min(guess, full * height / high);
+    return capped(
+        font,
+        [&](const QFont &smaller) {
+            return QFontMetrics(smaller).height() <= height
+                   && widths.widest(smaller, texts) <= width;
+        },
+        guess);
 }
 
 int widestAmount(const QFontMetrics &metrics)

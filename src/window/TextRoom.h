@@ -14,8 +14,8 @@ class TextWidths;
 namespace TextRoom {
 
 // The font itself or, where that does not fit, the largest smaller pixel size that does (at
-// least MinimumPixels).
-QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits);
+// least MinimumPixels). A guess of that size, when known, spares trying the sizes above it.
+QFont capped(const QFont &font, const std::function<bool(const QFont &)> &fits, int guess = 0);
 // Every text on one line within the width, the line within the height.
 QFont cappedTo(const QFont &font, const QStringList &texts, int width, int height,
                TextWidths &widths);

@@ -88,6 +88,11 @@ void GTDBForm::setAutoSize(QWidget *control)
     m_autoSized.insert(control);
 }
 
+void GTDBForm::setFontFitter(QWidget *control, std::function<QFont(const QFont &)> fitter)
+{
+    m_fontFitters.insert(control, std::move(fitter));
+}
+
 void GTDBForm::setProportional(bool on)
 {
     m_proportional = on;
@@ -198,8 +203,11 @@ void GTDBForm::scaleControl(const Design &d, double rx, double ry)
     if (!d.fontOnly)
         d.widget->setGeometry(scaled(g.x(), rx), scaled(g.y(), ry), scaled(g.width(), rx),
                               scaled(g.height(), ry));
-    if (d.fontPixels > 0)
-        d.widget->setFont(withPixelSize(d.widget->font(), scaled(d.fontPixels, ry)));
+    if (d.fontPixels > 0) {
+        const QFont font = withPixelSize(d.widget->font(), scaled(d.fontPixels, ry));
+        const auto fitter = m_fontFitters.constFind(d.widget);
+        d.widget->setFont(fitter == m_fontFitters.constEnd() ? font : (*fitter)(font));
+    }
     if (d.headerFontPixels > 0) {
         QHeaderView *header = static_cast<QTableView *>(d.widget.data())->horizontalHeader();
         header->setFont(withPixelSize(header->font(), scaled(d.headerFontPixels, ry)));

@@ -47,6 +47,9 @@ public:
     void setAlign(QWidget *control, Align align);
     // A control that sizes itself to its text: after every scaling its width is its text's.
     void setAutoSize(QWidget *control);
+    // A control whose text must fit its box: after every scaling its font is what the fitter
+    // makes of the scaled one, set once (the control already has its scaled place and size).
+    void setFontFitter(QWidget *control, std::function<QFont(const QFont &)> fitter);
     // Holding the width-to-height ratio; off also switches the window's scroll bars off.
     void setProportional(bool on);
     bool isProportional() const { return m_proportional; }
@@ -93,6 +96,7 @@ private:
     QList<Design> m_designs;
     QHash<QWidget *, Align> m_aligns;
     QSet<QWidget *> m_autoSized;
+    QHash<QWidget *, std::function<QFont(const QFont &)>> m_fontFitters;
     QSize m_outerSize;
     QSize m_frame;
     bool m_proportional = true;
