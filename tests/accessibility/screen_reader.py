@@ -102,7 +102,11 @@ class Display:
         self.env = env
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("openbox", self.window_manager_runs)
+        try:
+            wait_for("openbox", self.window_manager_runs)
+        except Failure:
+            self.close()
+            raise
 
     def window_manager_runs(self):
         check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -327,27 +331,33 @@ def check_stored(home, checks):
 
 def main():
     host_program = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="giften-screen-reader-") as home:
+        return read_the_window(host_program, home)
+
+
+def read_the_window(host_program, home):
     checks = Checks()
-    home = tempfile.mkdtemp(prefix="giften-screen-reader-")
     enable_accessibility()
     reader = Reader()
     reader.step("the window shown")
-    display = Display(dict(os.environ))
-    host = run_host(host_program, home, display.env)
+    display = host = None
     try:
+        display = Display(dict(os.environ))
+        host = run_host(host_program, home, display.env)
         app = reader.wait("the host on the accessibility bus", lambda: application("Aangifte"))
         follow_the_focus(display, reader, app, checks)
         output, _ = host.communicate(timeout=STEP_SECONDS)
         checks.expect(host.returncode == 0,
                       "the host ended with %d:\n%s" % (host.returncode, output))
         check_stored(home, checks)
-    except Failure as failure:
+    except (Failure, GLib.Error, subprocess.TimeoutExpired) as failure:
         checks.faults.append(str(failure))
     finally:
-        if host.poll() is None:
+        if host is not None and host.poll() is None:
             host.kill()
             host.wait()
-        display.close()
+        if display is not None:
+            display.close()
     print("Heard, step by step:")
     for line in reader.heard:
         print("  " + line)
