@@ -175,6 +175,78 @@ TEST_F(AccessibilityTest, CellEditorIsNamedAfterItsColumn)
     EXPECT_EQ(accessible(editor)->text(QAccessible::Name), "OMSCHRIJVING");
 }
 
+// The edited cell keeps its place in the table and holds the editor; once the editor is
+// gone, the place holds an ordinary cell again.
+TEST_F(AccessibilityTest, EditedCellStaysInTheTableWithTheEditorAsItsChild)
+{
+    open();
+    press(Qt::Key_Insert);
+    type("1");
+    auto *editor = qobject_cast<DataGridInplaceEdit *>(focused());
+    ASSERT_NE(editor, nullptr);
+    QAccessibleInterface *grid = accessible(find<QWidget>("DBGrid_Giften"));
+    QAccessibleTableInterface *table = grid->tableInterface();
+    QAccessibleInterface *edit = accessible(editor);
+    QAccessibleInterface *cell = edit->parent();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), Role::Cell);
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    const int row = cell->tableCellInterface()->rowIndex();
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 0);
+    EXPECT_EQ(table->cellAt(row, 0), cell);
+    EXPECT_EQ(cell->parent(), grid);
+    EXPECT_EQ(grid->child(grid->indexOfChild(cell)), cell);
+    ASSERT_EQ(cell->childCount(), 1);
+    EXPECT_EQ(cell->child(0), edit);
+    EXPECT_EQ(cell->indexOfChild(edit), 0);
+    const QList<QAccessibleInterface *> titles = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0]->text(QAccessible::Name), "CAT");
+
+    press(Qt::Key_Return);
+    QAccessibleInterface *left = table->cellAt(row, 0);
+    ASSERT_NE(left, nullptr);
+    EXPECT_NE(left, cell);
+    EXPECT_EQ(left->childCount(), 0);
+    EXPECT_EQ(left->text(QAccessible::Name), "1");
+    EXPECT_FALSE(left->state().focused);
+    EXPECT_TRUE(table->cellAt(row, 1)->state().focused);
+}
+
+namespace {
+
+// Whatever reports the focus in the tree under iface, with whether it and everything above
+// it show.
+void collectFocused(QAccessibleInterface *iface, bool shown, QStringList &hidden, int &count)
+{
+    shown = shown && !iface->state().invisible;
+    if (iface->state().focused) {
+        ++count;
+        if (!shown)
+            hidden << iface->text(QAccessible::Name) + " (" + QString::number(iface->role()) + ")";
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface *child = iface->child(i))
+            collectFocused(child, shown, hidden, count);
+}
+
+} // namespace
+
+TEST_F(AccessibilityTest, OnlyWhatShowsReportsTheFocus)
+{
+    open();
+    for (int page : {0, 1, 2, 0}) {
+        window->PageControl1->selectPage(page);
+        QStringList hidden;
+        int focusedCount = 0;
+        collectFocused(accessible(window.get()), true, hidden, focusedCount);
+        EXPECT_EQ(hidden, QStringList()) << "page " << page;
+        EXPECT_GT(focusedCount, 0) << "page " << page;
+        EXPECT_TRUE(accessible(focused())->state().focused) << "page " << page;
+    }
+}
+
 namespace {
 
 struct BarCase
