@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 QString AliasInfo::databaseFile() const
 {
     return QFileInfo(database).isAbsolute() ? database : QDir(path).filePath(database);
@@ -78,10 +80,25 @@ std::optional<QByteArray> sectionName(const QByteArray &line)
     return close < 0 ? QByteArray() : header.mid(1, close - 1).trimmed();
 }
 
+// A name Qt writes in a header as it is: letters, digits, "_", "-" and "." only, and not the
+// one it keeps for keys outside any section.
+bool isPlainName(const QString &name)
+{
+    const auto plain = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+               || c == u'_' || c == u'-' || c == u'.';
+    };
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), plain)
+           && name.compare(QLatin1String("general"), Qt::CaseInsensitive) != 0;
+}
+
 // The alias's name as it stands in its section header, escapes included; as it is where
-// the temporary folder cannot be written.
+// the temporary folder cannot be written. Any other name is written the way Qt writes it, in
+// a temporary file that Qt syncs to disk: too slow for the alias every call looks up.
 QByteArray headerName(const QString &alias)
 {
+    if (isPlainName(alias))
+        return alias.toUtf8();
     return sectionName(sectionText(AliasInfo{alias, {}, {}, {}}).split('\n').constFirst())
         .value_or(alias.toUtf8());
 }
