@@ -2,7 +2,15 @@
 
 #include "platform/db/FieldValue.h"
 
-QVariant ResultRow::valueOf(int column, FieldKind kind) const
+StoredCell ResultRow::cellOf(int column, FieldKind kind) const
 {
-    return FieldValue::normalized(kind, value(column));
+    return StoredCell::of(FieldValue::normalized(kind, value(column)));
+}
+
+std::optional<qint64> ResultRow::integerAt(int column) const
+{
+    const QVariant read = value(column);
+    if (read.metaType().id() != QMetaType::LongLong || read.isNull())
+        return std::nullopt;
+    return read.toLongLong();
 }

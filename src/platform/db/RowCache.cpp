@@ -7,7 +7,7 @@ bool RowCache::holdsAllReadUnder(const std::optional<Mark> &mark) const
     return mark && mark == m_mark && !m_firstRowOnly;
 }
 
-void RowCache::replace(QVector<TableRow> rows, bool firstRowOnly, std::optional<Mark> mark)
+void RowCache::replace(RowList rows, bool firstRowOnly, std::optional<Mark> mark)
 {
     m_rows = std::move(rows);
     m_firstRowOnly = firstRowOnly;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/db/Connection.h"
-#include "platform/db/TableRow.h"
+#include "platform/db/RowList.h"
 
 #include <QStringList>
 #include <QVariantList>
-#include <QVector>
 #include <optional>
 
 // The rows a table has read and what it read them under: every row that meets the read's
@@ -23,18 +22,18 @@ public:
         bool operator==(const Mark &) const = default;
     };
 
-    QVector<TableRow> &rows() { return m_rows; }
-    const QVector<TableRow> &rows() const { return m_rows; }
+    RowList &rows() { return m_rows; }
+    const RowList &rows() const { return m_rows; }
     bool firstRowOnly() const { return m_firstRowOnly; }
     // True when the rows held are all those read under the mark, so reading again under it
     // would give the same rows.
     bool holdsAllReadUnder(const std::optional<Mark> &mark) const;
     // `mark` is nullopt for a first row only, or when the connection cannot tell changes.
-    void replace(QVector<TableRow> rows, bool firstRowOnly, std::optional<Mark> mark);
+    void replace(RowList rows, bool firstRowOnly, std::optional<Mark> mark);
     void clear();
 
 private:
-    QVector<TableRow> m_rows;
+    RowList m_rows;
     bool m_firstRowOnly = false;
     std::optional<Mark> m_mark;
 };

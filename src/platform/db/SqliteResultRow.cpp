@@ -7,35 +7,6 @@ int SqliteResultRow::columnCount() const
     return sqlite3_column_count(m_statement);
 }
 
-namespace {
-
-// True when the bytes are ASCII and the same characters as the text: decoding them would
-// give that text.
-bool sameAscii(const QString &text, const char *bytes, int size)
-{
-    if (text.isNull() || text.size() != size)
-        return false;
-    const QChar *chars = text.constData();
-    for (int i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80 || chars[i].unicode() != bytes[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
-QString SqliteResultRow::text(int column) const
-{
-    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    const int size = sqlite3_column_bytes(m_statement, column);
-    if (m_lastText.empty())
-        m_lastText.resize(static_cast<size_t>(columnCount()));
-    QString &last = m_lastText[static_cast<size_t>(column)];
-    if (!sameAscii(last, utf8, size))
-        last = QString::fromUtf8(utf8, size);
-    return last;
-}
-
 // A null is a null text.
 QVariant SqliteResultRow::value(int column) const
 {
@@ -50,29 +21,45 @@ QVariant SqliteResultRow::value(int column) const
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
                           sqlite3_column_bytes(m_statement, column));
     default:
-        return text(column);
+        return QString::fromUtf8(reinterpret_cast<const char *>(
+                                     sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
     }
 }
 
-QVariant SqliteResultRow::valueOf(int column, FieldKind kind) const
+std::optional<qint64> SqliteResultRow::integerAt(int column) const
 {
-    const int type = sqlite3_column_type(m_statement, column);
+    sqlite3_value *read = sqlite3_column_value(m_statement, column);
+    if (sqlite3_value_type(read) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_value_int64(read);
+}
+
+// The column's value is read through the statement's own copy once, not through a call per
+// part (type, value, length) that each takes the connection's mutex: a connection is used by
+// one thread only.
+StoredCell SqliteResultRow::cellOf(int column, FieldKind kind) const
+{
+    sqlite3_value *read = sqlite3_column_value(m_statement, column);
+    const int type = sqlite3_value_type(read);
     if (type == SQLITE_NULL)
         return {};
     switch (kind) {
     case FieldKind::AutoIncrement:
     case FieldKind::Integer:
         if (type == SQLITE_INTEGER)
-            return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+            return StoredCell::ofInteger(sqlite3_value_int64(read));
         break;
     case FieldKind::Money:
         if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-            return sqlite3_column_double(m_statement, column);
+            return StoredCell::ofReal(sqlite3_value_double(read));
         break;
     case FieldKind::Text:
-        if (type == SQLITE_TEXT)
-            return text(column);
+        if (type == SQLITE_TEXT) {
+            const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(read));
+            return StoredCell::ofText({utf8, sqlite3_value_bytes(read)});
+        }
         break;
     }
-    return ResultRow::valueOf(column, kind);
+    return ResultRow::cellOf(column, kind);
 }

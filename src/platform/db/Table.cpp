@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/WriteTransaction.h"
 
 #include <algorithm>
@@ -73,8 +74,6 @@ void Table::reload()
     checkBrowseMode();
     loadRows();
     m_current = rows().isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = rows().isEmpty();
     notifyDataChange();
 }
 
@@ -115,8 +114,6 @@ void Table::open()
     // The data version read for the structure check is the stamp of the read that follows.
     loadRows(false, false, checkStructure(c));
     m_current = rows().isEmpty() ? -1 : 0;
-    m_bof = true;
-    m_eof = rows().isEmpty();
     setState(DataSetState::Browse);
     notifyDataChange();
 }
@@ -175,7 +172,7 @@ QVariant Table::masterValue() const
     if (!master || !master->isActive() || master->m_current < 0)
         return {};
     const Field *f = master->findField(m_masterField);
-    return f ? master->rows()[master->m_current].values[f->index()] : QVariant();
+    return f ? master->rows().value(master->m_current, f->index()) : QVariant();
 }
 
 QVariant Table::normalized(int field, const QVariant &value) const
@@ -225,70 +222,37 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
         computeCalcFields(i);
 }
 
-QVector<TableRow> Table::readRows(const QStringList &conditions, const QVariantList &values,
-                                  bool firstOnly, const QVector<TableRow> *held) const
+RowList Table::readRows(const QStringList &conditions, const QVariantList &values, bool firstOnly,
+                        const RowList *held) const
 {
     return rowsOf(connection(), statements().read(conditions, firstOnly), values, held);
 }
 
-QVector<TableRow> Table::rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
-                                const QVector<TableRow> *held) const
+RowList Table::rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
+                      const RowList *held) const
 {
-    QVector<TableRow> read;
-    qsizetype next = 0;
-    c.readRows(sql, values, [&](const ResultRow &columns) {
-        TableRow &row = read.emplace_back();
-        readRow(columns, row);
-        if (held)
-            shareHeld(*held, next, row);
-    });
-    return read;
-}
-
-// Strict: of one type and nullness, so that a value turned from 1 to 1.0 or from '' to null
-// still counts as changed.
-static bool sameValues(const QVector<QVariant> &a, const QVector<QVariant> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].metaType() != b[i].metaType() || a[i].isNull() != b[i].isNull() || a[i] != b[i])
-            return false;
-    return true;
-}
-
-// A row read again that equals the held one takes its storage, so that rows read again while
-// the held ones are kept (for a rollback) cost little more than the row vector. `next` walks
-// the held rows in step, past one held row that was deleted since.
-void Table::shareHeld(const QVector<TableRow> &held, qsizetype &next, TableRow &row)
-{
-    for (qsizetype i = next; i < held.size() && i <= next + 1; ++i) {
-        if (held[i].key == row.key) {
-            if (sameValues(held[i].values, row.values))
-                row.values = held[i].values;
-            next = i + 1;
-            return;
-        }
-    }
+    RowReader reader(m_defs, held);
+    c.readRows(sql, values, [&](const ResultRow &columns) { reader.add(columns); });
+    return reader.take();
 }
 
 void Table::ensureAllRows()
 {
     if (!m_cache.firstRowOnly())
         return;
-    const TableRow current = m_current >= 0 ? rows()[m_current] : TableRow();
+    const TableRow current = m_current >= 0 ? rows().row(m_current) : TableRow();
     loadRows(true);
     m_current = rows().isEmpty() ? -1 : 0;
     for (int r = 0; r < rows().size() && !current.key.isNull(); ++r) {
-        if (rows()[r].key == current.key) {
+        if (rows().key(r) == current.key) {
             m_current = r;
             if (m_state == DataSetState::Edit)
-                editRows()[r] = current; // keeps the values being edited
+                editRows().set(r, current); // keeps the values being edited
             return;
         }
     }
     if (m_state == DataSetState::Edit) {
-        editRows().prepend(current);
+        editRows().insert(0, current);
         m_current = 0;
     }
 }
@@ -305,16 +269,6 @@ int Table::recNo() const
     return m_current;
 }
 
-void Table::readRow(const ResultRow &columns, TableRow &row) const
-{
-    const QList<int> &stored = statements().storedFields();
-    row.key = columns.value(0);
-    row.values.resize(m_defs.size());
-    QVariant *values = row.values.data();
-    for (int i = 0; i < stored.size(); ++i)
-        values[stored[i]] = columns.valueOf(i + 1, m_defs[stored[i]].kind);
-}
-
 void Table::computeCalcFields(int row)
 {
     if (!onCalcFields)
@@ -323,9 +277,10 @@ void Table::computeCalcFields(int row)
     const int savedRow = m_calcRow;
     m_state = DataSetState::CalcFields;
     m_calcRow = row;
+    // A row as read holds none: it gets storage of its own only when one is set.
     for (int i = 0; i < m_defs.size(); ++i)
-        if (m_defs[i].calculated)
-            editRows()[row].values[i] = QVariant();
+        if (m_defs[i].calculated && !rows().value(row, i).isNull())
+            editRows().values(row)[i] = QVariant();
     try {
         onCalcFields(*this);
     } catch (...) {
@@ -345,7 +300,6 @@ void Table::close()
         cancel();
     m_cache.clear();
     m_current = -1;
-    m_eof = m_bof = true;
     m_modified = false;
     setState(DataSetState::Inactive);
     notifyDataChange();
@@ -372,13 +326,9 @@ void Table::moveTo(int row)
     ensureAllRows();
     if (recordCount() < countBefore && row > pendingAt)
         --row; // the untouched new row above it was dropped
-    if (rows().isEmpty()) {
-        m_bof = m_eof = true;
+    if (rows().isEmpty())
         return;
-    }
     const int target = std::clamp(row, 0, recordCount() - 1);
-    m_bof = row <= 0;
-    m_eof = row >= recordCount();
     if (target == m_current)
         return;
     m_current = target;
@@ -393,7 +343,6 @@ void Table::first()
 void Table::last()
 {
     moveTo(recordCount() - 1);
-    m_eof = true;
 }
 
 void Table::next()
@@ -448,10 +397,9 @@ bool Table::gotoKey()
     for (int r = 0; r < rows().size(); ++r) {
         bool match = true;
         for (int k = 0; k < fields.size() && match; ++k)
-            match = rows()[r].values[fields[k]] == wanted[k];
+            match = rows().value(r, fields[k]) == wanted[k];
         if (match) {
             m_current = r;
-            m_bof = m_eof = false;
             notifyDataChange();
             return true;
         }
@@ -464,12 +412,11 @@ bool Table::seekKey(const QList<int> &fields, const QVariantList &values)
     QStringList conditions;
     for (int i : fields)
         conditions.append(statements().fieldEquals(i));
-    const QVector<TableRow> found = readRows(conditions, values, true);
+    RowList found = readRows(conditions, values, true);
     if (found.isEmpty())
         return false;
-    editRows() = found;
+    editRows() = std::move(found);
     m_current = 0;
-    m_bof = m_eof = false;
     computeCalcFields(0);
     notifyDataChange();
     return true;
@@ -528,7 +475,7 @@ void Table::edit()
         append();
         return;
     }
-    m_rowBeforeEdit = rows()[m_current];
+    m_rowBeforeEdit = rows().row(m_current);
     m_modified = false;
     setState(DataSetState::Edit);
     if (afterEdit)
@@ -560,7 +507,6 @@ void Table::beginNewRow(int position)
         row.values[link] = normalized(link, masterValue());
     editRows().insert(position, row);
     m_current = position;
-    m_bof = m_eof = false;
     m_state = DataSetState::Insert;
     computeCalcFields(position);
     if (onNewRecord)
@@ -622,11 +568,11 @@ void Table::store()
 
 void Table::storeInsert(const Connection &c)
 {
-    const TableStatements::Statement insert = statements().insert(rows()[m_current].values);
+    const TableStatements::Statement insert = statements().insert(rows().row(m_current).values);
     WriteTransaction transaction(c);
-    const QVector<TableRow> inserted = rowsOf(c, insert.text, insert.values);
+    const RowList inserted = rowsOf(c, insert.text, insert.values);
     transaction.commit();
-    editRows()[m_current] = inserted.first();
+    editRows().set(m_current, inserted.row(0));
     computeCalcFields(m_current);
 }
 
@@ -636,32 +582,31 @@ void Table::storeInsert(const Connection &c)
 void Table::storeUpdate(const Connection &c)
 {
     const std::optional<TableStatements::Statement> update
-        = statements().update(m_rowBeforeEdit, rows()[m_current].values);
+        = statements().update(m_rowBeforeEdit, rows().row(m_current).values);
     if (!update)
         return;
     WriteTransaction transaction(c);
-    const QVector<TableRow> changed = rowsOf(c, update->text, update->values);
+    const RowList changed = rowsOf(c, update->text, update->values);
     if (changed.size() != 1)
         throw changedElsewhere();
     transaction.commit();
-    editRows()[m_current] = changed.first();
+    editRows().set(m_current, changed.row(0));
     computeCalcFields(m_current);
 }
 
 void Table::cancel()
 {
     if (m_state == DataSetState::Insert) {
-        editRows().removeAt(m_current);
+        editRows().remove(m_current);
         m_current = std::min(m_current, recordCount() - 1);
         if (m_current < 0 && !rows().isEmpty())
             m_current = 0;
     } else if (m_state == DataSetState::Edit) {
-        editRows()[m_current] = m_rowBeforeEdit;
+        editRows().set(m_current, m_rowBeforeEdit);
     } else {
         return;
     }
     m_modified = false;
-    m_eof = m_bof = rows().isEmpty();
     setState(DataSetState::Browse);
     notifyDataChange();
 }
@@ -680,15 +625,14 @@ void Table::deleteRecord()
         throw EngineError(QStringLiteral("Tabel %1 is leeg").arg(m_tableName));
     const Connection c = connection();
     {
-        const TableStatements::Statement remove = statements().remove(rows()[m_current]);
+        const TableStatements::Statement remove = statements().remove(rows().row(m_current));
         WriteTransaction transaction(c);
         if (c.execute(remove.text, remove.values) != 1)
             throw changedElsewhere();
         transaction.commit();
     }
-    editRows().removeAt(m_current);
+    editRows().remove(m_current);
     m_current = std::min(m_current, recordCount() - 1);
-    m_eof = m_bof = rows().isEmpty();
     notifyDataChange();
     if (afterDelete)
         afterDelete(*this);
@@ -707,16 +651,13 @@ void Table::checkBrowseMode()
 
 Table::Saved Table::saved() const
 {
-    return {m_state, m_cache,    m_current,       m_eof,
-            m_bof,   m_modified, m_rowBeforeEdit, m_loadedMasterValue};
+    return {m_state, m_cache, m_current, m_modified, m_rowBeforeEdit, m_loadedMasterValue};
 }
 
 void Table::restore(const Saved &saved)
 {
     m_cache = saved.cache;
     m_current = saved.current;
-    m_eof = saved.eof;
-    m_bof = saved.bof;
     m_modified = saved.modified;
     m_rowBeforeEdit = saved.rowBeforeEdit;
     m_loadedMasterValue = saved.loadedMasterValue;
@@ -732,23 +673,22 @@ void Table::refresh()
 {
     requireActive();
     checkBrowseMode();
-    const QVariant key = m_current >= 0 ? rows()[m_current].key : QVariant();
+    const QVariant key = m_current >= 0 ? rows().key(m_current) : QVariant();
     const int oldIndex = m_current;
     loadRows(false, true);
     if (m_cache.firstRowOnly() && !key.isNull()) {
-        const QVector<TableRow> same = readRows({statements().rowKeyEquals()}, {key}, true);
+        RowList same = readRows({statements().rowKeyEquals()}, {key}, true);
         if (!same.isEmpty()) {
-            editRows() = same;
+            editRows() = std::move(same);
             computeCalcFields(0);
         }
     }
     m_current = -1;
     for (int r = 0; r < rows().size() && !key.isNull(); ++r)
-        if (rows()[r].key == key)
+        if (rows().key(r) == key)
             m_current = r;
     if (m_current < 0 && !rows().isEmpty())
         m_current = std::clamp(oldIndex, 0, recordCount() - 1);
-    m_eof = m_bof = rows().isEmpty();
     notifyDataChange();
 }
 
@@ -788,7 +728,7 @@ Field &Table::fieldByName(const QString &name)
     return *f;
 }
 
-QVector<QVariant> *Table::fieldValues()
+QVector<QVariant> *Table::editableValues()
 {
     switch (m_state) {
     case DataSetState::Inactive:
@@ -796,21 +736,26 @@ QVector<QVariant> *Table::fieldValues()
     case DataSetState::SetKey:
         return &m_keyBuffer;
     case DataSetState::CalcFields:
-        return &editRows()[m_calcRow].values;
+        return &editRows().values(m_calcRow);
     default:
-        return m_current >= 0 ? &editRows()[m_current].values : nullptr;
+        return m_current >= 0 ? &editRows().values(m_current) : nullptr;
     }
-}
-
-const QVector<QVariant> *Table::fieldValues() const
-{
-    return const_cast<Table *>(this)->fieldValues();
 }
 
 QVariant Table::fieldValue(int field) const
 {
-    const QVector<QVariant> *values = fieldValues();
-    return values ? values->value(field) : QVariant();
+    if (field < 0 || field >= m_defs.size())
+        return {};
+    switch (m_state) {
+    case DataSetState::Inactive:
+        return {};
+    case DataSetState::SetKey:
+        return m_keyBuffer.value(field);
+    case DataSetState::CalcFields:
+        return rows().value(m_calcRow, field);
+    default:
+        return m_current >= 0 ? rows().value(m_current, field) : QVariant();
+    }
 }
 
 QVariant Table::valueAt(int row, int field) const
@@ -818,7 +763,7 @@ QVariant Table::valueAt(int row, int field) const
     const_cast<Table *>(this)->ensureAllRows();
     if (row < 0 || row >= rows().size() || field < 0 || field >= m_defs.size())
         return {};
-    return rows()[row].values[field];
+    return rows().value(row, field);
 }
 
 void Table::setFieldValue(int field, const QVariant &value)
@@ -832,7 +777,7 @@ void Table::setFieldValue(int field, const QVariant &value)
             throw EngineError(QStringLiteral("Veld %1 kan niet worden gewijzigd").arg(def.name));
         requireWithinWidth(def, stored);
     }
-    (*fieldValues())[field] = stored;
+    (*editableValues())[field] = stored;
     if (calculating || m_state == DataSetState::SetKey)
         return;
     m_modified = true;

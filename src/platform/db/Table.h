@@ -99,14 +99,13 @@ public:
     void updateRecord();
 
     // The rows, the cursor and the editing state as they stand, to be put back once the
-    // writes made since were rolled back. Cheap: the rows are shared until one side changes.
+    // writes made since were rolled back. Cheap: it shares the blocks of rows read and keeps
+    // of its own only the rows changed since they were read.
     struct Saved
     {
         DataSetState state;
         RowCache cache;
         int current;
-        bool eof;
-        bool bof;
         bool modified;
         TableRow rowBeforeEdit;
         QVariant loadedMasterValue;
@@ -150,24 +149,19 @@ private:
                   std::optional<qint64> dataVersion = std::nullopt);
     void ensureAllRows();
     // `held`: rows already held, whose storage equal rows read again share.
-    QVector<TableRow> readRows(const QStringList &conditions, const QVariantList &values,
-                               bool firstOnly, const QVector<TableRow> *held = nullptr) const;
-    // The rows a statement returns, each read as readRow reads it.
-    QVector<TableRow> rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
-                             const QVector<TableRow> *held = nullptr) const;
-    static void shareHeld(const QVector<TableRow> &held, qsizetype &next, TableRow &row);
+    RowList readRows(const QStringList &conditions, const QVariantList &values, bool firstOnly,
+                     const RowList *held = nullptr) const;
+    // The rows a statement returns: the row key, then the stored fields.
+    RowList rowsOf(const Connection &c, const QString &sql, const QVariantList &values,
+                   const RowList *held = nullptr) const;
     bool seekKey(const QList<int> &fields, const QVariantList &values);
     QVariant masterValue() const;
     QVariant normalized(int field, const QVariant &value) const;
     // Made when the structure was checked.
     const TableStatements &statements() const { return *m_statements; }
-    // For changing the rows only: while a saved state shares them, it copies the row vector.
-    QVector<TableRow> &editRows() { return m_cache.rows(); }
-    const QVector<TableRow> &rows() const { return m_cache.rows(); }
+    RowList &editRows() { return m_cache.rows(); }
+    const RowList &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
-    // Reads the columns a statement returned into an empty row: the row key, then the
-    // stored fields.
-    void readRow(const ResultRow &columns, TableRow &row) const;
     void computeCalcFields(int row);
     void postRecord();
     void store();
@@ -181,10 +175,10 @@ private:
     void notifyDataChange(Field *field = nullptr);
     void reload();
     void requireWritable() const;
-    // The values the fields read and write: the key being searched for, the row being
-    // calculated, else the current row; nullptr when there is none.
-    QVector<QVariant> *fieldValues();
-    const QVector<QVariant> *fieldValues() const;
+    // The values the fields write: the key being searched for, the row being calculated, else
+    // the current row (given storage of its own); nullptr when there is none. fieldValue reads
+    // the same.
+    QVector<QVariant> *editableValues();
     int fieldIndexOf(const QString &name) const;
     QList<int> keyFields() const;
 
@@ -208,8 +202,6 @@ private:
     DataSetState m_state = DataSetState::Inactive;
     RowCache m_cache;
     int m_current = -1;
-    bool m_eof = true;
-    bool m_bof = true;
     bool m_modified = false;
     TableRow m_rowBeforeEdit;
     QVector<QVariant> m_keyBuffer;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/RowBlock.h"
+#include "platform/db/TableRow.h"
+
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+// A table's rows in their order: runs of rows of blocks as they were read, which every copy
+// shares, and runs of rows of their own where rows were inserted, edited or calculated. A copy
+// kept for a rollback costs the runs and the rows of their own, not the rows read.
+class RowList
+{
+public:
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    QVariant key(qsizetype row) const;
+    QVariant value(qsizetype row, int field) const;
+    TableRow row(qsizetype row) const;
+    // The row's values, to change in place: the row gets storage of its own first.
+    QVector<QVariant> &values(qsizetype row);
+    void set(qsizetype row, const TableRow &value);
+    void insert(qsizetype row, const TableRow &value);
+    void remove(qsizetype row);
+
+private:
+    friend class RowReader;
+
+    // Rows `first` to `first + count` of a block, or, without one, the rows of its own.
+    struct Run
+    {
+        std::shared_ptr<const RowBlock> block;
+        qsizetype first = 0;
+        qsizetype count = 0;
+        QVector<TableRow> own;
+    };
+
+    // Appends a row of a block, extending the last run where it continues it.
+    void append(const std::shared_ptr<const RowBlock> &block, qsizetype index);
+    // The block of the row and its place there; null for a row of its own.
+    const std::shared_ptr<const RowBlock> &blockOf(qsizetype row, qsizetype &index) const;
+    // The run holding the row; `row` becomes the row's place in it.
+    qsizetype runOf(qsizetype &row) const;
+    // Gives a row of a block storage of its own; returns its run.
+    qsizetype ownRow(qsizetype &row);
+    // Makes a run begin at the row; returns its index (the number of runs at the end).
+    qsizetype splitAt(qsizetype row);
+    void recount();
+
+    std::vector<Run> m_runs;
+    std::vector<qsizetype> m_starts; // the first row of each run
+    qsizetype m_size = 0;
+    mutable qsizetype m_lastRun = 0; // where the last look-up ended: rows are mostly read in order
+};

@@ -1,0 +1,53 @@
+#include "platform/db/RowReader.h"
+
+#include "platform/db/ResultRow.h"
+
+RowReader::RowReader(const QList<FieldDef> &fields, const RowList *held)
+    : m_fields(fields)
+    , m_held(held)
+{
+}
+
+void RowReader::add(const ResultRow &columns)
+{
+    if (m_held && !m_held->isEmpty() && addHeld(columns.value(0), columns))
+        return;
+    if (!m_block) {
+        m_block = std::make_shared<RowBlock>(m_fields);
+        m_readBlock = m_block;
+    }
+    m_block->append(columns);
+    m_rows.append(m_readBlock, m_block->size() - 1);
+}
+
+namespace {
+
+// Rows deleted in between that the walk passes over.
+constexpr qsizetype deletedAtOnce = 8;
+
+} // namespace
+
+bool RowReader::addHeld(const QVariant &key, const ResultRow &columns)
+{
+    for (qsizetype i = m_next; i < m_held->size() && i <= m_next + deletedAtOnce; ++i) {
+        if (m_held->key(i) != key)
+            continue;
+        m_next = i + 1;
+        qsizetype index = 0;
+        const std::shared_ptr<const RowBlock> &block = m_held->blockOf(i, index);
+        if (!block || !sameLayout(block.get()) || !block->holds(index, columns))
+            return false;
+        m_rows.append(block, index);
+        return true;
+    }
+    return false;
+}
+
+bool RowReader::sameLayout(const RowBlock *block)
+{
+    if (block != m_checkedBlock) {
+        m_checkedBlock = block;
+        m_checkedSame = block->hasLayoutOf(m_fields);
+    }
+    return m_checkedSame;
+}
