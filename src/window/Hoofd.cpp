@@ -213,12 +213,29 @@ void TFrm_Hoofd::connectControls()
                 DBEdit4Exit();
             if (move->to == DBEdit4)
                 DBEdit4Enter();
-            if (move->to == DBEdit1 || move->to == DBEdit5)
-                DBEdit1Enter();
-            if (move->to == Memo_Giften)
-                Memo_GiftenEnter();
+            if (move->to == DBEdit1 || move->to == DBEdit5 || move->to == Memo_Giften)
+                passFocusOn(move->to);
         });
     });
+}
+
+// Once the focus change has been announced: a move made while it is being made would be
+// announced first, and a screen reader would hear the control that gave the focus away last.
+void TFrm_Hoofd::passFocusOn(QWidget *from)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, from] {
+            Guard::run([&] {
+                if (QApplication::focusWidget() != from)
+                    return;
+                if (from == Memo_Giften)
+                    Memo_GiftenEnter();
+                else
+                    DBEdit1Enter();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 bool TFrm_Hoofd::event(QEvent *event)

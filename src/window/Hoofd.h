@@ -120,6 +120,7 @@ public:
     void DBGrid_GiftenKeyPress(QChar &key);
     void Memo_GiftenEnter();
     void DBEdit1Enter();
+    void passFocusOn(QWidget *from);
     void DBEdit4Enter();
     void DBEdit4Exit();
     void DBEdit4KeyPress(QChar &key);

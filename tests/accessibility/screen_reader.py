@@ -4,7 +4,8 @@ Runs the stand-alone host on an Xvfb display of its own with openbox, follows th
 events through typing a gift line, changing page and setting the partner's share, with real
 X input (xdotool), and checks at each step what a screen reader is given: the cell being
 edited stays in the table with its editor as its child, only what shows reports the focus,
-and the column headers are the titles the grid shows. Prints what is heard at each step.
+the last control heard is the one that holds it, and the column headers are the titles the
+grid shows. Prints what is heard at each step.
 Runs inside a D-Bus session of its own (run.sh); every wait is on a condition.
 """
 
@@ -295,8 +296,9 @@ def follow_the_focus(display, reader, app, checks):
 
     reader.step("Page Down: the page Overzicht, which stores the share")
     display.keys("Next")
-    tabs = next(o for o in tree(app) if role(o) == pyatspi.ROLE_PAGE_TAB_LIST)
-    reader.wait("the page tabs holding the focus", lambda: has(tabs, pyatspi.STATE_FOCUSED))
+    # The page control passes the focus from the first total to its tabs: the last control
+    # heard must be the one that holds the focus.
+    reader.wait_for_focus("the page tabs", lambda obj: role(obj) == pyatspi.ROLE_PAGE_TAB_LIST)
     checks.only_shown_controls_focused(app, "the page Overzicht")
     display.keys("F12")
 
