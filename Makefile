@@ -61,7 +61,7 @@ test-clang: deps
 		-DCMAKE_C_COMPILER=$(CLANG) -DCMAKE_CXX_COMPILER=$(CLANG)++ $(CMAKE_ARGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	cd $(CLANG_DIR) && QT_QPA_PLATFORM=offscreen \
-		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E 'Wine(Call|CallAtDpi)\.'
+		bash $(CURDIR)/scripts/with-postgres.sh ctest --output-on-failure -j $(JOBS) -E 'Wine(Call|CallAtDpi|SystemCommand)\.'
 
 # Every C++ file in the repository as .clang-format has it (clang-format 14, Debian 12's).
 CLANG_FORMAT ?= clang-format

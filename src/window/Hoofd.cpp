@@ -24,6 +24,7 @@
 #include "platform/ui/GridCellPaint.h"
 #include "platform/ui/HostWindow.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/SystemCommandMessage.h"
 #include "platform/ui/SystemFrame.h"
 #include "support/ErrorReporting.h"
 #include "support/ExternalServices.h"
@@ -256,6 +257,20 @@ bool TFrm_Hoofd::eventFilter(QObject *watched, QEvent *event)
         && DBGrid_Giften->model()->rowCount() == 0)
         Guard::run([this] { showGuidance(); });
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Windows' moving and system menu, before the system carries them out. A command whose first
+// steps stopped it goes no further.
+bool TFrm_Hoofd::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (!SystemCommandMessage::startsMoveOrMenu(eventType, message))
+        return QMainWindow::nativeEvent(eventType, message, result);
+    bool carryOut = false;
+    Guard::run([&] { carryOut = FormSystemCommand(SystemCommand::MoveOrSystemMenu); });
+    if (carryOut)
+        return QMainWindow::nativeEvent(eventType, message, result);
+    *result = 0;
+    return true;
 }
 
 // "Afsluiten" and the window's close button alike.

@@ -46,7 +46,7 @@ public:
     ~TFrm_Hoofd() override;
 
     // The system commands that reach the window.
-    enum class SystemCommand { Close, MenuBar, ContextHelp };
+    enum class SystemCommand { Close, MenuBar, MoveOrSystemMenu, ContextHelp };
 
     // Controls, by their component names.
     QMenuBar *MainMenu1 = nullptr;
@@ -161,6 +161,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void connectHandlers();

@@ -4,7 +4,10 @@
     host window up dpi=<n>
   and per call one line:
     call <n> role=<r> taxpayer=<t> result=<x> stack=<same|moved by d> host=<l>,<t>
-      hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none }
+      hidden-during=<yes|no> shown-after=<yes|no> gifts=<l>,<t>,<w>,<h>|none
+  While a call runs, a file C:\syscommand holding "<wParam> <lParam>" is a system command
+  for the gifts window, as the system or another program sends it: the host takes the file
+  and posts the window WM_SYSCOMMAND with the two. }
 program PascalHost;
 
 {$mode delphi}
@@ -20,12 +23,14 @@ const
   HostLeft = 37;
   HostTop = 53;
   GiftsCaption = 'Giften';
+  CommandFile = 'C:\syscommand';
 
 var
   HostWnd: HWND;
   Calling: Boolean;
   HiddenSeen: Boolean;
   GiftsSeen: Boolean;
+  Gifts: HWND;
   GiftsRect: TRect;
   EspBefore, EspAfter: LongWord;
 
@@ -67,22 +72,37 @@ begin
   end;
 end;
 
-{ Watches from a thread of its own while the call runs: the host window's visibility and the
-  first place and size the shown gifts window takes. }
-function Watch(Parameter: Pointer): PtrInt;
+procedure PostCommand;
 var
-  Gifts: HWND;
+  Command: TextFile;
+  WParamValue, LParamValue: LongInt;
+begin
+  AssignFile(Command, CommandFile);
+  Reset(Command);
+  ReadLn(Command, WParamValue, LParamValue);
+  CloseFile(Command);
+  DeleteFile(CommandFile);
+  PostMessage(Gifts, WM_SYSCOMMAND, WParamValue, LParamValue);
+end;
+
+{ Watches from a thread of its own while the call runs: the host window's visibility and the
+  first place and size the shown gifts window takes; it posts the system commands it is given.
+  The gifts window is known by its first caption: the caption changes with the page. }
+function Watch(Parameter: Pointer): PtrInt;
 begin
   while Calling do
   begin
     if not IsWindowVisible(HostWnd) then
       HiddenSeen := True;
-    Gifts := FindWindow(nil, GiftsCaption);
+    if Gifts = 0 then
+      Gifts := FindWindow(nil, GiftsCaption);
     if (Gifts <> 0) and IsWindowVisible(Gifts) and not GiftsSeen then
     begin
       GetWindowRect(Gifts, GiftsRect);
       GiftsSeen := True;
     end;
+    if (Gifts <> 0) and FileExists(CommandFile) then
+      PostCommand;
     Sleep(20);
   end;
   Result := 0;
@@ -123,6 +143,7 @@ begin
   CallResult := -1;
   HiddenSeen := False;
   GiftsSeen := False;
+  Gifts := 0;
   Calling := True;
   Watcher := BeginThread(@Watch, nil);
   asm

@@ -1,5 +1,7 @@
 #include "VirtualDisplay.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -13,6 +15,22 @@ void stop(QProcess &process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+// Openbox's own settings without its Alt+Space, which on Windows opens the program's system
+// menu; none when they are not where Debian puts them.
+QStringList windowManagerArguments(const QString &folder)
+{
+    QFile installed(QStringLiteral("/etc/xdg/openbox/rc.xml"));
+    if (!installed.open(QIODevice::ReadOnly))
+        return {};
+    QString settings = QString::fromUtf8(installed.readAll());
+    settings.remove(QRegularExpression(QStringLiteral("<keybind key=\"A-space\">.*?</keybind>"),
+                                       QRegularExpression::DotMatchesEverythingOption));
+    QFile own(folder + QStringLiteral("/rc.xml"));
+    if (!own.open(QIODevice::WriteOnly) || own.write(settings.toUtf8()) < 0)
+        return {};
+    return {QStringLiteral("--config-file"), own.fileName()};
 }
 
 } // namespace
@@ -42,7 +60,7 @@ QString VirtualDisplay::start()
     env.insert(QStringLiteral("DISPLAY"), m_name);
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.start(QStringLiteral("openbox"), {});
+    m_windowManager.start(QStringLiteral("openbox"), windowManagerArguments(m_settings.path()));
     if (!m_windowManager.waitForStarted(5000))
         return QStringLiteral("openbox did not start");
     QThread::msleep(1000); // until it manages the windows that come

@@ -2,9 +2,11 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // An X server of its own (Xvfb) on a display number no one else uses, with a window manager
-// (openbox), so windows get frames, places and the focus as on a desktop.
+// (openbox), so windows get frames, places and the focus as on a desktop, and the keys that
+// Windows leaves to programs.
 class VirtualDisplay
 {
 public:
@@ -21,5 +23,6 @@ public:
 private:
     QProcess m_server;
     QProcess m_windowManager;
+    QTemporaryDir m_settings;
     QString m_name;
 };

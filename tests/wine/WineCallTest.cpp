@@ -318,4 +318,133 @@ TEST_F(WineCall, AfdrukkenWithoutAPrinterShowsABoxThatSaysSo)
     EXPECT_EQ(calls.size(), 1) << calls.join('\n').toStdString();
 }
 
+// System commands that reach the window while what a person typed is not yet stored, one
+// call each: it is stored before the system acts on the command, so the database holds it
+// while the move or the menu is still going on. Escape twice afterwards, which would take back
+// input not yet stored (in the grid the second cancels the new line), takes back nothing, and
+// the close writes totals that match the stored lines.
+enum class Typed { Share, GiftLine };
+
+struct SystemCommandCase
+{
+    const char *name;
+    Typed typed;
+    unsigned wParam; // posted to the window as WM_SYSCOMMAND by the host; 0: none
+    int lParam;
+    QStringList keys; // the keys that give the command instead
+    QStringList end;  // the keys that end the move or close the menu
+};
+
+// SC_MOVE, SC_KEYMENU and SC_MOUSEMENU as the system or another program posts them; a move by
+// the title bar carries HTCAPTION in the low four bits. Alt+Space is a person's way to the
+// system menu, which Qt opens itself.
+const SystemCommandCase systemCommandCases[] = {
+    {"MoveByKeyboard", Typed::Share, 0xF010, 0, {}, {"Escape"}},
+    {"MoveByTitleBar", Typed::Share, 0xF012, 0, {}, {"Escape"}},
+    {"SystemMenuByKeyboard", Typed::Share, 0xF100, ' ', {}, {"Escape", "Escape"}},
+    {"SystemMenuByMouse", Typed::Share, 0xF090, 0, {}, {"Escape"}},
+    {"AltSpace", Typed::Share, 0, 0, {"alt+space"}, {"Escape"}},
+    {"MoveInTheGrid", Typed::GiftLine, 0xF012, 0, {}, {"Escape"}},
+    {"AltSpaceInTheGrid", Typed::GiftLine, 0, 0, {"alt+space"}, {"Escape"}},
+};
+
+class WineSystemCommand : public WineCall
+{
+protected:
+    void typeUnstored(Typed typed)
+    {
+        if (typed == Typed::Share) {
+            keys({"Next"}); // Page Down: to the share
+            QThread::msleep(500);
+            type(QStringLiteral("40"));
+        } else {
+            keys({"Insert"});
+            type(QStringLiteral("1"));
+            keys({"Return"});
+            type(QStringLiteral("kerk"));
+            keys({"Return"});
+            type(QStringLiteral("125"));
+            // Back to the description: the grid itself has the focus (in the open cell editor
+            // the focused control would be the editor, which a commit leaves alone), the line
+            // still pending.
+            keys({"shift+Tab"});
+        }
+        QThread::msleep(500);
+    }
+
+    QStringList stored(Typed typed, int id)
+    {
+        return typed == Typed::Share
+                   ? sql("SELECT AANDEELPARTNER FROM Pga_GiftenAlg WHERE ID = ?", {id})
+                   : sql("SELECT CAT, OMSCHRIJVING, BEDRAG FROM Pga_Giften WHERE ID = ?", {id});
+    }
+
+    static QStringList typedValues(Typed typed)
+    {
+        return {typed == Typed::Share ? QStringLiteral("40") : QStringLiteral("1|Kerk|125")};
+    }
+
+    // As the host takes it: the file is renamed into place, so it is never read half written.
+    void postSystemCommand(const SystemCommandCase &c)
+    {
+        const QDir driveC(prefix->driveC());
+        QFile file(driveC.filePath("syscommand.new"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("%1 %2\r\n").arg(c.wParam).arg(c.lParam).toLatin1());
+        file.close();
+        ASSERT_TRUE(QFile::rename(file.fileName(), driveC.filePath("syscommand")));
+    }
+
+    void giveCommandThenClose(const SystemCommandCase &c, const QString &window, int id)
+    {
+        xdotool(display.name(), {"windowactivate", "--sync", window});
+        QThread::msleep(500);
+        typeUnstored(c.typed);
+        ASSERT_NE(stored(c.typed, id), typedValues(c.typed));
+        if (c.wParam != 0)
+            postSystemCommand(c);
+        else
+            keys(c.keys);
+        QThread::msleep(1500);
+        EXPECT_FALSE(QFile::exists(QDir(prefix->driveC()).filePath("syscommand")));
+        EXPECT_EQ(stored(c.typed, id), typedValues(c.typed));
+        ASSERT_EQ(host.state(), QProcess::Running);
+        keys(c.end);
+        QThread::msleep(500);
+        xdotool(display.name(), {"windowactivate", "--sync", window});
+        keys({"Escape", "Escape"});
+        keys({"F12"});
+    }
+};
+
+TEST_F(WineSystemCommand, StoresWhatWasTypedBeforeTheCommandActs)
+{
+    QList<int> taxpayers;
+    QStringList arguments;
+    for (const SystemCommandCase &c : systemCommandCases) {
+        taxpayers.append(addTaxpayer(QLatin1String(c.name), "Pietersen", "J"));
+        arguments << QStringLiteral("1") << QString::number(taxpayers.last());
+    }
+    prefix->start(host, "PascalHost.exe", arguments);
+    ASSERT_TRUE(host.waitForStarted(10000));
+    QString window;
+    for (int i = 0; i < taxpayers.size(); ++i) {
+        SCOPED_TRACE(systemCommandCases[i].name);
+        window = waitForGiftsWindow(window);
+        ASSERT_FALSE(window.isEmpty()) << host.readAllStandardOutput().toStdString();
+        giveCommandThenClose(systemCommandCases[i], window, taxpayers[i]);
+    }
+    ASSERT_TRUE(host.waitForFinished(60000));
+    for (int i = 0; i < taxpayers.size(); ++i) {
+        const Typed typed = systemCommandCases[i].typed;
+        SCOPED_TRACE(systemCommandCases[i].name);
+        EXPECT_EQ(stored(typed, taxpayers[i]), typedValues(typed));
+        EXPECT_EQ(sql("SELECT NORM_GIFTEN, GIFTEN_PU, GIFTEN_AANDEELPAR FROM Tot_Pga WHERE ID = ?",
+                      {taxpayers[i]}),
+                  QStringList{typed == Typed::Share ? "NULL|NULL|40" : "125|NULL|0"});
+        EXPECT_EQ(sql("SELECT PGA_GIFTEN FROM B_Totalen WHERE ID = ?", {taxpayers[i]}),
+                  QStringList{typed == Typed::Share ? "0" : "125"});
+    }
+}
+
 } // namespace
