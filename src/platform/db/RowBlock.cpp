@@ -18,6 +18,8 @@ constexpr size_t bitsPerWord = 64;
 
 RowBlock::RowBlock(const QList<FieldDef> &fields)
 {
+    m_columnOf.reserve(fields.size());
+    m_columns.reserve(static_cast<size_t>(fields.size()));
     for (const FieldDef &def : fields) {
         m_columnOf.append(def.calculated ? -1 : static_cast<int>(m_columns.size()));
         if (!def.calculated)

@@ -39,9 +39,19 @@ bool SqliteDriver::canWrite(const QStringList &)
 // Another connection's change of the structure is a commit, which moves the data version, and
 // the engine changes no structure on its own connection: while the data version stays, so
 // does the schema cookie.
+qint64 SqliteDriver::dataVersion()
+{
+    const bool writing = sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
+    if (writing && m_writeVersion)
+        return *m_writeVersion;
+    const qint64 version = m_dataVersion.value();
+    m_writeVersion = writing ? std::optional<qint64>(version) : std::nullopt;
+    return version;
+}
+
 std::optional<qint64> SqliteDriver::checkSchema()
 {
-    const qint64 data = m_dataVersion.value();
+    const qint64 data = dataVersion();
     if (data == m_checkedAtData)
         return data;
     const int version = static_cast<int>(m_schemaVersion.value());
@@ -58,7 +68,7 @@ std::optional<ChangeStamp> SqliteDriver::changeStamp(const QString &storedTable,
 {
     ChangeStamp stamp;
     stamp.connection = m_serial;
-    stamp.dataVersion = dataVersion ? *dataVersion : m_dataVersion.value();
+    stamp.dataVersion = dataVersion ? *dataVersion : this->dataVersion();
     stamp.tableChanges = m_changes.changes(storedTable);
     return stamp;
 }
@@ -68,8 +78,10 @@ const CatalogueQueries &SqliteDriver::catalogueQueries() const
     return CatalogueQueries::sqlite();
 }
 
+// A transaction begun or ended leaves the version read in the last one behind.
 void SqliteDriver::runTransactionControl(const QString &sql)
 {
+    m_writeVersion.reset();
     m_statements.run(sql, {}, nullptr);
 }
 

@@ -34,13 +34,18 @@ public:
     int execute(const QString &sql, const QVariantList &values) override;
 
 private:
+    // Read once in a write transaction: while this connection holds the write lock, no other
+    // commits, so neither the data version nor the schema cookie moves.
+    qint64 dataVersion();
+
     sqlite3 *m_db;
     Catalogue &m_catalogue;
     quint64 m_serial; // unique per connection opened
     SqliteChangeCounter m_changes;
     SqlitePragma m_schemaVersion;
     SqlitePragma m_dataVersion;
-    int m_checkedSchema = -1;    // the schema cookie the lookups were last checked against
-    qint64 m_checkedAtData = -1; // the data version the cookie was last read under
+    int m_checkedSchema = -1;             // the schema cookie the lookups were last checked against
+    qint64 m_checkedAtData = -1;          // the data version the cookie was last read under
+    std::optional<qint64> m_writeVersion; // read in the write transaction open now
     SqliteStatements m_statements;
 };

@@ -34,6 +34,7 @@ TableStatements::TableStatements(const SqlDialect &dialect, const QString &store
     QStringList returned{m_rowKey};
     for (int i = 0; i < fields.size(); ++i) {
         m_columns.append(quoted(fields[i].name));
+        m_equals.append(equalsPlaceholder(m_columns[i]));
         if (fields[i].calculated)
             continue;
         m_storedFields.append(i);
@@ -55,11 +56,14 @@ QString TableStatements::quoted(const QString &fieldName) const
 
 QString TableStatements::fieldEquals(int field) const
 {
-    return equalsPlaceholder(m_columns[field]);
+    return m_equals[field];
 }
 
 QString TableStatements::fieldEquals(const QString &fieldName) const
 {
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name == fieldName)
+            return m_equals[i];
     return equalsPlaceholder(quoted(fieldName));
 }
 

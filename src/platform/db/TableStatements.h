@@ -58,6 +58,7 @@ private:
     QString m_table; // quoted
     QList<FieldDef> m_fields;
     QStringList m_columns; // per declared field, quoted
+    QStringList m_equals;  // per declared field, the condition that it holds a value
     QList<int> m_storedFields;
     QString m_rowKey;
     QString m_returned;                             // the row key and the stored fields

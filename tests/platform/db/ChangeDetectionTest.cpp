@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,26 @@ const RefreshReadCase refreshReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RefreshRead, testing::ValuesIn(refreshReadCases),
                          caseName<RefreshReadCase>);
+
+// Inside a write transaction no other connection commits, so what a read there is stamped with
+// holds to its end; a later transaction reads what was committed in between.
+TEST(RefreshRead, InALaterTransactionReadsWhatWasCommittedBetween)
+{
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    ASSERT_TRUE(f.open());
+    const Connection connection = Connection::forAlias(QStringLiteral("ZYL08"));
+    {
+        Transaction transaction(connection);
+        f.t.gifts.refresh();
+        transaction.commit();
+    }
+    f.db.addGift(f.id, "1", 300.0);
+
+    Transaction transaction(connection);
+    f.t.gifts.refresh();
+    EXPECT_EQ(lineAmounts(f.t.gifts), QStringList({"100", "300"}));
+    transaction.commit();
+}
 
 struct ChangedFieldsCase
 {
