@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,6 +140,65 @@ QByteArray lastSection(const QByteArray &text, const QByteArray &name)
     return lines.join('\n');
 }
 
+// A value Qt's reader takes as it stands: no quotes, escapes, lists, comments or types.
+bool isPlainValue(const QByteArray &value)
+{
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || c == '_' || c == '-' || c == '.' || c == '/' || c == ':' || c == ' ';
+    };
+    return value == value.trimmed() && std::all_of(value.begin(), value.end(), plain);
+}
+
+bool isNumber(const QByteArray &value)
+{
+    return !value.isEmpty() && value.size() <= 9
+           && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The alias of a section of plain lines, the alias's own keys once each, read without Qt's
+// reader (which reads only files: one written and removed again at every call). Anything
+// else, nullopt: it goes to Qt's reader.
+std::optional<AliasInfo> plainAlias(const QByteArray &section)
+{
+    static const QList<QByteArray> keys = {"driver", "path", "database", "busy_timeout_ms",
+                                           "host",   "port", "user"};
+    const QByteArrayList lines = section.split('\n');
+    const QByteArray name = sectionName(lines.constFirst()).value_or(QByteArray());
+    if (!isPlainName(QString::fromLatin1(name)))
+        return std::nullopt;
+    QHash<QByteArray, QByteArray> values;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.trimmed().isEmpty())
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray key = line.left(equals);
+        const QByteArray value = line.mid(equals + 1);
+        if (equals < 0 || !keys.contains(key) || values.contains(key) || !isPlainValue(value))
+            return std::nullopt;
+        values.insert(key, value);
+    }
+    for (const char *number : {"busy_timeout_ms", "port"})
+        if (values.contains(number) && !isNumber(values.value(number)))
+            return std::nullopt;
+    if (values.isEmpty())
+        return std::nullopt;
+    const auto text = [&values](const char *key, const QString &otherwise = {}) {
+        return values.contains(key) ? QString::fromLatin1(values.value(key)) : otherwise;
+    };
+    AliasInfo info;
+    info.name = QString::fromLatin1(name);
+    info.driver = text("driver", QStringLiteral("sqlite"));
+    info.path = text("path");
+    info.database = text("database");
+    info.busyTimeoutMs = text("busy_timeout_ms", QStringLiteral("5000")).toInt();
+    info.host = text("host");
+    info.port = text("port", QStringLiteral("0")).toInt();
+    info.user = text("user");
+    return info;
+}
+
 } // namespace
 
 std::optional<AliasInfo> AliasFile::find(const QString &alias)
@@ -146,6 +206,8 @@ std::optional<AliasInfo> AliasFile::find(const QString &alias)
     const QByteArray section = lastSection(readText(location()), headerName(alias));
     if (section.isEmpty())
         return std::nullopt;
+    if (std::optional<AliasInfo> plain = plainAlias(section))
+        return plain;
     // Only that section goes to Qt's reader.
     QTemporaryDir dir;
     QFile copy(dir.filePath(QStringLiteral("alias.ini")));
