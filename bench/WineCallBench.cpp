@@ -40,6 +40,7 @@ struct Times
     double loadMs = 0;
     double firstMs = 0;
     double secondMs = 0;
+    QString client; // the window's client size at its first paint
 };
 
 // The database where the module's alias names it, with the module's alias file; the empty
@@ -59,6 +60,22 @@ QString placeDatabase(const WinePrefix &wine)
     return {};
 }
 
+// The gifts window's outer size, for the client size of the peer's (632 by 418) inside the
+// frame wine and openbox give: without it the window takes the screen.
+QString storeWindowSize(WinePrefix &wine)
+{
+    const QString reg = QDir(wine.driveC()).filePath(QStringLiteral("window.reg"));
+    QFile file(reg);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("could not write %1").arg(reg);
+    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zyl\\Z2008\\WindowInfo]\r\n"
+               "\"Width\"=dword:00000280\r\n\"Height\"=dword:000001bd\r\n");
+    file.close();
+    return wine.importRegistry(QStringLiteral("C:\\window.reg"))
+               ? QString()
+               : QStringLiteral("could not import the window's size");
+}
+
 // Runs the host once and adds its times; false when it failed.
 bool runHost(const char *mode, int taxpayer, Times &times)
 {
@@ -72,13 +89,14 @@ bool runHost(const char *mode, int taxpayer, Times &times)
         return false;
     }
     static const QRegularExpression line(
-        QStringLiteral("load=([0-9.]+) first=([0-9.]+) second=([0-9.]+)"));
+        QStringLiteral("load=([0-9.]+) first=([0-9.]+) second=([0-9.]+) client=(\\d+x\\d+)"));
     const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(host.readAll()));
     if (!m.hasMatch())
         return false;
     times.loadMs += m.captured(1).toDouble();
     times.firstMs += m.captured(1).toDouble() + m.captured(2).toDouble();
     times.secondMs += m.captured(3).toDouble();
+    times.client = m.captured(4);
     return true;
 }
 
@@ -91,6 +109,11 @@ void BM_WineFirstCall(benchmark::State &state)
         const double before = call.firstMs;
         if (!runHost("module", taxpayer, call) || !runHost("peer", taxpayer, peer)) {
             state.SkipWithError("a host process failed");
+            return;
+        }
+        if (call.client != peer.client) {
+            state.SkipWithError(qPrintable(QStringLiteral("the windows' sizes differ: %1, peer %2")
+                                               .arg(call.client, peer.client)));
             return;
         }
         state.SetIterationTime((call.firstMs - before) / 1e3);
@@ -124,6 +147,8 @@ QString prepare(WinePrefix &wine)
     const QString target = QDir(wine.hostFolder()).filePath(QStringLiteral("GiftenPeer.dll"));
     if (!QFile::copy(peerDll(), target))
         return QStringLiteral("could not copy %1").arg(peerDll());
+    if (const QString error = storeWindowSize(wine); !error.isEmpty())
+        return error;
     return placeDatabase(wine);
 }
 

@@ -6,8 +6,8 @@
     FirstCallHost module <taxpayer>        Giften.dll's GetPga_Giften, register convention
     FirstCallHost peer <taxpayer> <file>   GiftenPeer.dll's ShowPeerWindow, stdcall
 
-  Prints one line, in milliseconds:
-    load=<ms> first=<ms> second=<ms> }
+  Prints one line, in milliseconds, with the window's client size at the first paint:
+    load=<ms> first=<ms> second=<ms> client=<width>x<height> }
 program FirstCallHost;
 
 {$mode delphi}
@@ -27,6 +27,7 @@ var
   HostWnd: HWND;
   Hook: HHOOK;
   Closing: HWND;
+  ClientRect: TRect;
   Frequency: Int64;
   Dll: HMODULE;
   GiftenEntry: TGiftenEntry;
@@ -73,6 +74,7 @@ begin
         (StrComp(Caption, GiftsCaption) = 0) then
       begin
         Closing := Window;
+        GetClientRect(Window, ClientRect);
         PostMessage(Window, WM_CLOSE, 0, 0);
       end;
     end;
@@ -155,7 +157,8 @@ begin
   SecondMs := Milliseconds(Start);
   Numbers := DefaultFormatSettings;
   Numbers.DecimalSeparator := '.';
-  WriteLn(Format('load=%.3f first=%.3f second=%.3f', [LoadMs, FirstMs, SecondMs], Numbers));
+  WriteLn(Format('load=%.3f first=%.3f second=%.3f client=%dx%d', [LoadMs, FirstMs, SecondMs,
+    ClientRect.Right, ClientRect.Bottom], Numbers));
   Flush(Output);
   UnhookWindowsHookEx(Hook);
   DestroyWindow(HostWnd);
