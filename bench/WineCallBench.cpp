@@ -76,28 +76,34 @@ QString storeWindowSize(WinePrefix &wine)
                : QStringLiteral("could not import the window's size");
 }
 
-// Runs the host once and adds its times; false when it failed.
-bool runHost(const char *mode, int taxpayer, Times &times)
+// Runs the host once and adds its times; the empty text, or what went wrong.
+QString runHost(const char *mode, int taxpayer, Times &times)
 {
     QProcess host;
+    host.setProcessChannelMode(QProcess::MergedChannels);
     prefix->start(host, QStringLiteral("FirstCallHost.exe"),
                   {QLatin1String(mode), QString::number(taxpayer),
                    QStringLiteral("C:\\Zyl\\Z2008\\DataBase\\zyl08.sqlite")});
-    if (!host.waitForFinished(120000) || host.exitCode() != 0) {
+    const bool finished = host.waitForFinished(120000);
+    if (!finished) {
         host.kill();
         host.waitForFinished(10000);
-        return false;
     }
+    const QString output = QString::fromLocal8Bit(host.readAll());
     static const QRegularExpression line(
         QStringLiteral("load=([0-9.]+) first=([0-9.]+) second=([0-9.]+) client=(\\d+x\\d+)"));
-    const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(host.readAll()));
-    if (!m.hasMatch())
-        return false;
+    const QRegularExpressionMatch m = line.match(output);
+    if (!finished || host.exitCode() != 0 || !m.hasMatch())
+        return QStringLiteral("%1 host %2 (exit %3): %4")
+            .arg(QLatin1String(mode),
+                 finished ? QStringLiteral("failed") : QStringLiteral("took too long"))
+            .arg(host.exitCode())
+            .arg(output.right(500));
     times.loadMs += m.captured(1).toDouble();
     times.firstMs += m.captured(1).toDouble() + m.captured(2).toDouble();
     times.secondMs += m.captured(3).toDouble();
     times.client = m.captured(4);
-    return true;
+    return {};
 }
 
 void BM_WineFirstCall(benchmark::State &state)
@@ -107,8 +113,11 @@ void BM_WineFirstCall(benchmark::State &state)
     Times peer;
     for (auto _ : state) {
         const double before = call.firstMs;
-        if (!runHost("module", taxpayer, call) || !runHost("peer", taxpayer, peer)) {
-            state.SkipWithError("a host process failed");
+        QString error = runHost("module", taxpayer, call);
+        if (error.isEmpty())
+            error = runHost("peer", taxpayer, peer);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
             return;
         }
         if (call.client != peer.client) {
