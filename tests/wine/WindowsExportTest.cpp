@@ -1,8 +1,9 @@
-// The DLL's export table, as a host's loader reads it: GetPga_Giften by name, at ordinal 1,
-// and nothing else.
+// The DLL's tables, as a host's loader reads them: GetPga_Giften exported by name, at ordinal
+// 1, and nothing else; Qt's print support not loaded with the library.
 #include "WinePrefix.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,21 +27,53 @@ QStringList exportedNames(const QString &dump)
     return names;
 }
 
-TEST(WindowsExport, IsGetPgaGiftenByNameAtOrdinalOneAndNothingElse)
+// The DLLs the loader's import table names.
+QStringList importedDlls(const QString &dump)
 {
-    const QString objdump = QStandardPaths::findExecutable("i686-w64-mingw32-objdump");
-    const QString dll = QDir(WinePrefix::windowsBin()).filePath("Giften.dll");
-    if (objdump.isEmpty() || !QFileInfo::exists(dll))
-        GTEST_SKIP() << "Windows tests skipped: no Giften.dll (make windows) or no MinGW objdump";
-    QProcess dump;
-    dump.start(objdump, {"-p", dll});
-    ASSERT_TRUE(dump.waitForFinished(30000));
-    const QString text = QString::fromLocal8Bit(dump.readAllStandardOutput());
+    QStringList names;
+    for (const QString &line : dump.split('\n'))
+        if (line.trimmed().startsWith(QLatin1String("DLL Name: ")))
+            names.append(line.section(' ', -1));
+    return names;
+}
 
+class WindowsExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString objdump = QStandardPaths::findExecutable("i686-w64-mingw32-objdump");
+        if (objdump.isEmpty() || !QFileInfo::exists(dll))
+            GTEST_SKIP() << "Windows tests skipped: no Giften.dll (make windows) or no MinGW "
+                            "objdump";
+        QProcess dump;
+        dump.start(objdump, {"-p", dll});
+        ASSERT_TRUE(dump.waitForFinished(30000));
+        text = QString::fromLocal8Bit(dump.readAllStandardOutput());
+    }
+
+    const QString dll = QDir(WinePrefix::windowsBin()).filePath("Giften.dll");
+    QString text;
+};
+
+TEST_F(WindowsExport, IsGetPgaGiftenByNameAtOrdinalOneAndNothingElse)
+{
     EXPECT_TRUE(text.contains("Export Address Table -- Ordinal Base 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("[   0] +base[   1] ")) << text.toStdString();
     EXPECT_FALSE(text.contains("[   1] +base[   2] ")) << text.toStdString();
     EXPECT_EQ(exportedNames(text), QStringList{"GetPga_Giften"}) << text.toStdString();
+}
+
+// Only "Afdrukken..." needs it: its DLL is named in the delay-load table alone, which loads it
+// at the first call into it.
+TEST_F(WindowsExport, LoadsQtsPrintSupportAtTheFirstPrintNotWithTheLibrary)
+{
+    const QStringList imported = importedDlls(text);
+    EXPECT_TRUE(imported.contains("Qt6Widgets.dll")) << imported.join(' ').toStdString();
+    EXPECT_FALSE(imported.contains("Qt6PrintSupport.dll")) << imported.join(' ').toStdString();
+    QFile file(dll);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Qt6PrintSupport.dll"));
 }
 
 } // namespace
