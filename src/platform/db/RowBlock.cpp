@@ -25,6 +25,7 @@ RowBlock::RowBlock(const QList<FieldDef> &fields)
         if (!def.calculated)
             m_columns.push_back({def.kind});
     }
+    m_madeStrings.resize(m_columns.size());
     const auto columns = static_cast<qsizetype>(m_columns.size());
     m_stride = 1 + columns + (columns + qsizetype(bitsPerWord) - 1) / qsizetype(bitsPerWord);
     m_cells.reserve(firstRows * m_stride);
@@ -141,9 +142,9 @@ QVariant RowBlock::key(qsizetype row) const
     return m_keys.isEmpty() ? QVariant(static_cast<qint64>(*cells(row))) : m_keys[row];
 }
 
-QVariant RowBlock::variantOf(const Column &column, quint64 cell) const
+QVariant RowBlock::variantOf(size_t column, quint64 cell) const
 {
-    switch (column.kind) {
+    switch (m_columns[column].kind) {
     case FieldKind::AutoIncrement:
     case FieldKind::Integer:
         return QVariant(static_cast<qint64>(cell));
@@ -152,8 +153,21 @@ QVariant RowBlock::variantOf(const Column &column, quint64 cell) const
     case FieldKind::Text:
         break;
     }
-    const QByteArrayView bytes = text(cell);
-    return QString::fromUtf8(bytes.data(), bytes.size());
+    return stringOf(column, cell);
+}
+
+QString RowBlock::stringOf(size_t column, quint64 number) const
+{
+    MadeStrings &made = m_madeStrings[column];
+    for (size_t i = 0; i < made.numbers.size(); ++i)
+        if (made.numbers[i] == number)
+            return made.strings[i];
+    const QByteArrayView bytes = text(number);
+    const size_t slot = made.next;
+    made.next = (made.next + 1) % made.numbers.size();
+    made.numbers[slot] = number;
+    made.strings[slot] = QString::fromUtf8(bytes.data(), bytes.size());
+    return made.strings[slot];
 }
 
 QVariant RowBlock::value(qsizetype row, int field) const
@@ -163,7 +177,7 @@ QVariant RowBlock::value(qsizetype row, int field) const
         return {};
     const auto column = static_cast<size_t>(c);
     const quint64 *stored = cells(row);
-    return isNull(stored, column) ? QVariant() : variantOf(m_columns[column], stored[1 + c]);
+    return isNull(stored, column) ? QVariant() : variantOf(column, stored[1 + c]);
 }
 
 TableRow RowBlock::row(qsizetype row) const
