@@ -22,13 +22,28 @@ const Connection &Query::connection()
     return *m_connection;
 }
 
+namespace {
+
+constexpr qsizetype recentStatements = 4;
+
+} // namespace
+
+// Callers set the same few statements' lines anew before each run: comparing the lines costs
+// less than joining and hashing them.
 Query::Statement &Query::statement()
 {
+    for (const Recent &recent : std::as_const(m_recent))
+        if (recent.lines == m_lines)
+            return *recent.statement;
     const QString current = text();
     auto found = m_statements.find(current);
     if (found == m_statements.end())
-        found = m_statements.insert(current, {LocalSql::parse(current), {}, 0});
-    return *found;
+        found = m_statements.insert(current, std::make_shared<Statement>(
+                                                 Statement{LocalSql::parse(current), {}, 0}));
+    if (m_recent.size() == recentStatements)
+        m_recent.removeFirst();
+    m_recent.append({m_lines, *found});
+    return **found;
 }
 
 const TranslatedSql &Query::translated(const Connection &connection)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // A statement of the system's local SQL, held as lines, with named parameters. A name that
@@ -53,5 +54,12 @@ private:
     std::optional<Connection> m_connection;
     QStringList m_lines;
     QMap<QString, QVariant> m_params;
-    QHash<QString, Statement> m_statements;
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    // The last few statements run, by their lines, found without joining and hashing them.
+    struct Recent
+    {
+        QStringList lines;
+        std::shared_ptr<Statement> statement;
+    };
+    QList<Recent> m_recent;
 };
