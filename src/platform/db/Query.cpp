@@ -71,6 +71,9 @@ void Query::setParam(const QString &name, const QVariant &value)
 void Query::execSQL()
 {
     const Connection connection = this->connection();
+    // Checked under the write lock: the structure cannot change before the statement runs,
+    // and the data version read there holds for the rest of the transaction.
+    WriteTransaction transaction(connection);
     connection.checkSchema();
     const TranslatedSql &translated = this->translated(connection);
     QVariantList values;
@@ -79,7 +82,6 @@ void Query::execSQL()
             throw EngineError(QStringLiteral("Parameter %1 heeft geen waarde").arg(name));
         values.append(m_params.value(name));
     }
-    WriteTransaction transaction(connection);
     connection.execute(translated.sql, values);
     transaction.commit();
 }
