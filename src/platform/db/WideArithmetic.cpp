@@ -26,9 +26,14 @@ Unsigned128 multiply(std::uint64_t a, std::uint64_t b)
             (middle << 32) | (lowLow & mask)};
 }
 
-// Long division bit by bit: the low 64 bits of the quotient and the exact remainder.
+// Long division bit by bit: the low 64 bits of the quotient and the exact remainder. A
+// dividend that fits in 64 bits (a share of an amount, mostly) is divided at once.
 std::uint64_t divide(Unsigned128 dividend, std::uint64_t divisor, std::uint64_t &remainder)
 {
+    if (dividend.high == 0) {
+        remainder = dividend.low % divisor;
+        return dividend.low / divisor;
+    }
     std::uint64_t quotient = 0;
     remainder = 0;
     for (int bit = 127; bit >= 0; --bit) {
