@@ -43,3 +43,24 @@ void TitleHeaderStyle::drawTitle(const QStyleOptionHeader &header, QPainter *pai
     QProxyStyle::drawControl(CE_HeaderLabel, &title, painter, widget);
     painter->restore();
 }
+
+QSize TitleHeaderStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
+                                         const QSize &size, const QWidget *widget) const
+{
+    const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+    if (type != CT_HeaderSection || !header || !widget || !header->icon.isNull())
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (widget->font() != m_sizesFont) {
+        m_sizesFont = widget->font();
+        m_sizes.clear();
+    }
+    for (const TitleSize &known : m_sizes)
+        if (known.text == header->text && known.orientation == header->orientation
+            && known.sortIndicator == header->sortIndicator
+            && known.lineHeight == header->fontMetrics.height())
+            return known.size;
+    const QSize measured = QProxyStyle::sizeFromContents(type, option, size, widget);
+    m_sizes.append({header->text, header->orientation, header->sortIndicator,
+                    header->fontMetrics.height(), measured});
+    return measured;
+}
