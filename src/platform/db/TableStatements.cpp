@@ -41,6 +41,10 @@ TableStatements::TableStatements(const SqlDialect &dialect, const QString &store
         returned.append(m_columns[i]);
     }
     m_returned = returned.join(listSeparator);
+    QStringList stillHolds{rowKeyEquals()};
+    for (int i : std::as_const(m_storedFields))
+        stillHolds.append(dialect.holdsValue(m_columns[i], QStringLiteral("?")));
+    m_stillHolds = stillHolds.join(conditionSeparator);
     m_readFrom = QStringLiteral("SELECT %1 FROM %2").arg(m_returned, m_table);
     QStringList order;
     for (const QString &column : orderColumns)
@@ -135,11 +139,8 @@ TableStatements::Statement TableStatements::remove(const TableRow &row) const
 
 QString TableStatements::stillHoldsCondition(const TableRow &row, QVariantList &values) const
 {
-    QStringList conditions{rowKeyEquals()};
     values.append(row.key);
-    for (int i : m_storedFields) {
-        conditions.append(m_dialect.holdsValue(m_columns[i], QStringLiteral("?")));
+    for (int i : m_storedFields)
         values.append(row.values[i]);
-    }
-    return conditions.join(conditionSeparator);
+    return m_stillHolds;
 }

@@ -62,6 +62,7 @@ private:
     QList<int> m_storedFields;
     QString m_rowKey;
     QString m_returned;                             // the row key and the stored fields
+    QString m_stillHolds;                           // see stillHoldsCondition
     QString m_readFrom;                             // the read statement before its conditions
     QString m_readOrder;                            // and after them
     mutable QHash<QStringList, QString> m_reads[2]; // by conditions; [1] for the first row only
