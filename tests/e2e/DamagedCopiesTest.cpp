@@ -199,9 +199,11 @@ void runHost(const TempDatabase &db, int id)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZYL_HKCU"), QDir(db.dir()).filePath(QStringLiteral("HKCU.reg")));
-    env.insert(QStringLiteral("TMPDIR"), db.dir());
     host.setProcessEnvironment(env);
-    host.start(QStringLiteral(GIFTEN_HOST), {QStringLiteral("--taxpayer"), QString::number(id)});
+    // Its picture in the test's folder, not in the user's own cache.
+    host.start(QStringLiteral(GIFTEN_HOST),
+               {QStringLiteral("--taxpayer"), QString::number(id), QStringLiteral("--screenshot"),
+                QDir(db.dir()).filePath(QStringLiteral("window.png"))});
     ASSERT_TRUE(host.waitForFinished(60000)) << host.errorString().toStdString();
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardOutput().toStdString();
 }
