@@ -185,13 +185,33 @@ def application(name):
 class Checks:
     def __init__(self):
         self.faults = []
+        self.boxes = []  # every message box seen open, once each
+
+    def note_boxes(self, app):
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if (window is not None and role(window) in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                    and has(window, pyatspi.STATE_SHOWING)):
+                text = " ".join(o.name for o in tree(window)
+                                if role(o) == pyatspi.ROLE_LABEL and o.name)
+                if text not in self.boxes:
+                    self.boxes.append(text)
 
     def expect(self, condition, fault):
         if not condition:
             self.faults.append(fault)
         return condition
 
+    def expect_no_boxes(self, app):
+        """Nothing on the way asks or refuses anything: a box is a fault."""
+        try:
+            self.note_boxes(app)
+        except GLib.Error:
+            pass
+        self.expect(self.boxes == [], "message boxes shown: %s" % self.boxes)
+
     def only_shown_controls_focused(self, app, step):
+        self.note_boxes(app)
         for obj, shown in shown_tree(app):
             if has(obj, pyatspi.STATE_FOCUSED):
                 self.expect(shown,
@@ -342,18 +362,21 @@ def read_the_window(host_program, home):
     enable_accessibility()
     reader = Reader()
     reader.step("the window shown")
-    display = host = None
+    display = host = app = None
     try:
         display = Display(dict(os.environ))
         host = run_host(host_program, home, display.env)
         app = reader.wait("the host on the accessibility bus", lambda: application("Aangifte"))
         follow_the_focus(display, reader, app, checks)
+        checks.expect_no_boxes(app)
         output, _ = host.communicate(timeout=STEP_SECONDS)
         checks.expect(host.returncode == 0,
                       "the host ended with %d:\n%s" % (host.returncode, output))
         check_stored(home, checks)
     except (Failure, GLib.Error, subprocess.TimeoutExpired) as failure:
         checks.faults.append(str(failure))
+        if app is not None:
+            checks.expect_no_boxes(app)
     finally:
         if host is not None and host.poll() is None:
             host.kill()
