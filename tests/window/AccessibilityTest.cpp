@@ -1,3 +1,4 @@
+#include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
 #include "platform/ui/DataGridInplaceEdit.h"
@@ -212,6 +213,11 @@ TEST_F(AccessibilityTest, EditedCellStaysInTheTableWithTheEditorAsItsChild)
     EXPECT_EQ(left->text(QAccessible::Name), "1");
     EXPECT_FALSE(left->state().focused);
     EXPECT_TRUE(table->cellAt(row, 1)->state().focused);
+
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
 
 namespace {
@@ -245,6 +251,11 @@ TEST_F(AccessibilityTest, OnlyWhatShowsReportsTheFocus)
         EXPECT_GT(focusedCount, 0) << "page " << page;
         EXPECT_TRUE(accessible(focused())->state().focused) << "page " << page;
     }
+
+    press(Qt::Key_F12);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
 
 namespace {
