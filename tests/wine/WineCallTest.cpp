@@ -152,6 +152,18 @@ protected:
 
     void keys(const QStringList &names) { xdotool(display.name(), QStringList{"key"} + names); }
 
+    // The titles of the shown windows that have one, sorted.
+    QStringList shownWindowTitles()
+    {
+        QStringList titles;
+        const QStringList ids = xdotool(display.name(), {"search", "--onlyvisible", "--name", "."})
+                                    .split('\n', Qt::SkipEmptyParts);
+        for (const QString &id : ids)
+            titles << xdotool(display.name(), {"getwindowname", id}).trimmed();
+        titles.sort();
+        return titles;
+    }
+
     void type(const QString &text) { xdotool(display.name(), {"type", "--delay", "60", text}); }
 
     // One call's work as a person does it: two lines, the share, F12.
@@ -406,6 +418,9 @@ protected:
         else
             keys(c.keys);
         QThread::msleep(1500);
+        // The gifts window alone, by its page's caption: a box shown on the way is a fault.
+        EXPECT_EQ(shownWindowTitles(),
+                  QStringList{c.typed == Typed::Share ? "Giften algemeen" : "Giften"});
         EXPECT_FALSE(QFile::exists(QDir(prefix->driveC()).filePath("syscommand")));
         EXPECT_EQ(stored(c.typed, id), typedValues(c.typed));
         ASSERT_EQ(host.state(), QProcess::Running);
