@@ -14,6 +14,13 @@ void RowCache::replace(RowList rows, bool firstRowOnly, std::optional<Mark> mark
     m_mark = std::move(mark);
 }
 
+void RowCache::followWrite(const Connection::ChangeStamp &before,
+                           const Connection::ChangeStamp &after)
+{
+    if (m_mark && m_mark->stamp == before)
+        m_mark->stamp = after;
+}
+
 void RowCache::clear()
 {
     replace({}, false, std::nullopt);

@@ -30,6 +30,10 @@ public:
     bool holdsAllReadUnder(const std::optional<Mark> &mark) const;
     // `mark` is nullopt for a first row only, or when the connection cannot tell changes.
     void replace(RowList rows, bool firstRowOnly, std::optional<Mark> mark);
+    // The table's own write took the stored table from `before` to `after`, and the rows held
+    // were changed as the write changed the stored row: while they were all those read under
+    // `before`, they are now all those a read under `after` gives.
+    void followWrite(const Connection::ChangeStamp &before, const Connection::ChangeStamp &after);
     void clear();
 
 private:

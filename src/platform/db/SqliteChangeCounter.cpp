@@ -17,20 +17,28 @@ SqliteChangeCounter::SqliteChangeCounter(sqlite3 *db)
     : m_db(db)
 {
     sqlite3_update_hook(m_db, count, this);
+    sqlite3_rollback_hook(m_db, countRollback, this);
     sqlite3_set_authorizer(m_db, deleteRowByRow, nullptr);
 }
 
 SqliteChangeCounter::~SqliteChangeCounter()
 {
     sqlite3_update_hook(m_db, nullptr, nullptr);
+    sqlite3_rollback_hook(m_db, nullptr, nullptr);
 }
 
 qint64 SqliteChangeCounter::changes(const QString &table) const
 {
-    return m_changes.value(table.toUtf8().toLower());
+    // Both only grow: any change or rollback gives a table another number.
+    return m_changes.value(table.toUtf8().toLower()) + m_rollbacks;
 }
 
 void SqliteChangeCounter::count(void *counter, int, const char *, const char *table, long long)
 {
     ++static_cast<SqliteChangeCounter *>(counter)->m_changes[QByteArray(table).toLower()];
+}
+
+void SqliteChangeCounter::countRollback(void *counter)
+{
+    ++static_cast<SqliteChangeCounter *>(counter)->m_rollbacks;
 }

@@ -6,7 +6,8 @@
 
 struct sqlite3;
 
-// Counts the rows changed in each table through one SQLite handle, for as long as it lives.
+// Counts the rows changed in each table through one SQLite handle, for as long as it lives,
+// and the transactions rolled back, which may have undone changes of any table.
 class SqliteChangeCounter
 {
 public:
@@ -19,7 +20,9 @@ public:
 
 private:
     static void count(void *counter, int, const char *, const char *table, long long);
+    static void countRollback(void *counter);
 
     sqlite3 *m_db;
     QHash<QByteArray, qint64> m_changes; // by lower-case table name
+    qint64 m_rollbacks = 0;
 };

@@ -586,12 +586,35 @@ void Table::storeUpdate(const Connection &c)
     if (!update)
         return;
     WriteTransaction transaction(c);
+    // Taken under the write lock, so nothing but this write comes between them.
+    const std::optional<Connection::ChangeStamp> before = c.changeStamp(m_storedName);
     const RowList changed = rowsOf(c, update->text, update->values);
     if (changed.size() != 1)
         throw changedElsewhere();
+    const std::optional<Connection::ChangeStamp> after = c.changeStamp(m_storedName);
     transaction.commit();
-    editRows().set(m_current, changed.row(0));
+    const TableRow stored = changed.row(0);
+    // The rows held are those read again would give when this write changed the one row and
+    // left it where a read puts it: the next refresh need not read them.
+    if (before && after && after->tableChanges == before->tableChanges + 1
+        && keepsItsPlace(m_rowBeforeEdit, stored))
+        m_cache.followWrite(*before, *after);
+    editRows().set(m_current, stored);
     computeCalcFields(m_current);
+}
+
+// True when the fields that choose a read's rows and order them hold the same in both.
+bool Table::keepsItsPlace(const TableRow &asRead, const TableRow &stored) const
+{
+    const auto holds = [&](const QString &name) {
+        const int i = name.isEmpty() ? -1 : fieldIndexOf(name);
+        return i < 0
+               || (asRead.values[i].isNull() == stored.values[i].isNull()
+                   && asRead.values[i] == stored.values[i]);
+    };
+    return asRead.key == stored.key && holds(m_masterField) && holds(m_rangeField)
+           && std::all_of(m_orderColumns.begin(), m_orderColumns.end(), holds)
+           && std::all_of(m_primaryKey.begin(), m_primaryKey.end(), holds);
 }
 
 void Table::cancel()

@@ -167,6 +167,7 @@ private:
     void store();
     void storeInsert(const Connection &c);
     void storeUpdate(const Connection &c);
+    bool keepsItsPlace(const TableRow &asRead, const TableRow &stored) const;
     void beginNewRow(int position);
     void requireActive() const;
     void requireEditing() const;

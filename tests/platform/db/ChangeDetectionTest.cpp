@@ -2,6 +2,7 @@
 #include "LinkedGiftsDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Money.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -96,6 +97,120 @@ TEST(RefreshRead, InALaterTransactionReadsWhatWasCommittedBetween)
     EXPECT_EQ(lineAmounts(f.t.gifts), QStringList({"100", "300"}));
     transaction.commit();
 }
+
+// The first line's amount typed and stored through the table.
+void storeFirstAmount(Table &gifts, double amount)
+{
+    gifts.first();
+    gifts.edit();
+    gifts.fieldByName("BEDRAG").setMoney(Money::fromDouble(amount));
+    gifts.post();
+}
+
+// The lines as the table holds them: amount and description.
+QStringList heldLines(Table &t)
+{
+    QStringList result;
+    for (int r = 0; r < t.recordCount(); ++r)
+        result.append(t.valueAt(r, t.fieldByName("BEDRAG").index()).toString() + "|"
+                      + t.valueAt(r, t.fieldByName("OMSCHRIJVING").index()).toString());
+    return result;
+}
+
+// Every other line of the taxpayer gets the description when a line's amount is stored.
+void describeOthersOnUpdate(TempDatabase &db, const QString &description)
+{
+    const QString update = QStringLiteral("UPDATE Pga_Giften SET OMSCHRIJVING = '%1' "
+                                          "WHERE ID = NEW.ID AND NR <> NEW.NR;")
+                               .arg(description);
+    if (TempDatabase::onSqlite()) {
+        db.exec(QStringLiteral("CREATE TRIGGER describe_others AFTER UPDATE OF BEDRAG ON "
+                               "Pga_Giften BEGIN %1 END")
+                    .arg(update));
+        return;
+    }
+    db.exec(QStringLiteral("CREATE FUNCTION describe_others() RETURNS trigger LANGUAGE plpgsql "
+                           "AS $$BEGIN %1 RETURN NULL; END$$")
+                .arg(update));
+    db.exec(QStringLiteral("CREATE TRIGGER describe_others AFTER UPDATE OF BEDRAG ON Pga_Giften "
+                           "FOR EACH ROW EXECUTE FUNCTION describe_others()"));
+}
+
+struct RefreshAfterPostCase
+{
+    const char *name;
+    std::function<void(LinkedGiftsDatabase &)> store;
+    bool readsAgain; // on SQLite
+    QStringList shown;
+};
+
+class RefreshAfterPost : public testing::TestWithParam<RefreshAfterPostCase>
+{
+};
+
+// A table's own post changes the one stored row as it changes the row held: the rows held are
+// then what a read would give, unless the post moved the row or something else changed.
+TEST_P(RefreshAfterPost, ReadsTheLinesAgainOnlyWhenTheyMayDifferFromThoseHeld)
+{
+    LinkedGiftsDatabase f({{"1", 100.0, "a"}, {"2", 200.0, "b"}});
+    ASSERT_TRUE(f.open());
+    GetParam().store(f);
+
+    const qint64 before = Connection::statementCount();
+    f.t.gifts.refresh();
+
+    const bool readsAgain = GetParam().readsAgain || !TempDatabase::onSqlite();
+    EXPECT_EQ(Connection::statementCount() - before, readsAgain ? 1 : 0);
+    EXPECT_EQ(heldLines(f.t.gifts), GetParam().shown);
+}
+
+const RefreshAfterPostCase refreshAfterPostCases[] = {
+    {"AnAmountStored",
+     [](LinkedGiftsDatabase &f) { storeFirstAmount(f.t.gifts, 150); },
+     false,
+     {"150|a", "200|b"}},
+    {"AnAmountStoredInATransaction",
+     [](LinkedGiftsDatabase &f) {
+         Transaction transaction(Connection::forAlias(QStringLiteral("ZYL08")));
+         storeFirstAmount(f.t.gifts, 150);
+         transaction.commit();
+     },
+     false,
+     {"150|a", "200|b"}},
+    {"AnAmountStoredInATransactionRolledBack",
+     [](LinkedGiftsDatabase &f) {
+         Transaction transaction(Connection::forAlias(QStringLiteral("ZYL08")));
+         storeFirstAmount(f.t.gifts, 150);
+     },
+     true,
+     {"100|a", "200|b"}},
+    {"AnotherConnectionAddedALineBefore",
+     [](LinkedGiftsDatabase &f) {
+         f.db.addGift(f.id, "1", 300.0, "c");
+         storeFirstAmount(f.t.gifts, 150);
+     },
+     true,
+     {"150|a", "200|b", "300|c"}},
+    {"TheLineMovedToAnotherTaxpayer",
+     [](LinkedGiftsDatabase &f) {
+         f.t.gifts.edit();
+         f.t.gifts.fieldByName("ID").setInteger(f.id + 1);
+         f.t.gifts.post();
+     },
+     true,
+     {"200|b"}},
+    {"ATriggerChangedAnotherLine",
+     [](LinkedGiftsDatabase &f) {
+         describeOthersOnUpdate(f.db, "c");
+         f.t.gifts.refresh(); // read under the new structure
+         storeFirstAmount(f.t.gifts, 150);
+     },
+     true,
+     {"150|a", "200|c"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RefreshAfterPost, testing::ValuesIn(refreshAfterPostCases),
+                         caseName<RefreshAfterPostCase>);
 
 struct ChangedFieldsCase
 {
