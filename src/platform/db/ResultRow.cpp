@@ -4,7 +4,7 @@
 
 StoredCell ResultRow::cellOf(int column, FieldKind kind) const
 {
-    return StoredCell::of(FieldValue::normalized(kind, value(column)));
+    return StoredCell::of(FieldValue::normalized(kind, value(column)), m_convertedUtf8);
 }
 
 std::optional<qint64> ResultRow::integerAt(int column) const

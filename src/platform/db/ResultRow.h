@@ -18,12 +18,17 @@ public:
     // The column's value when Qt's driver reads it as a qlonglong, without the QVariant;
     // nullopt for any other value.
     virtual std::optional<qint64> integerAt(int column) const;
-    // The column's value as a field of the kind holds it (FieldValue::normalized).
+    // The column's value as a field of the kind holds it (FieldValue::normalized). A text's
+    // bytes are valid until the next call or the next row.
     virtual StoredCell cellOf(int column, FieldKind kind) const;
     QVariant valueOf(int column, FieldKind kind) const { return cellOf(column, kind).toVariant(); }
 
 protected:
     ~ResultRow() = default;
+
+private:
+    // The bytes of the last text converted from the driver's value.
+    mutable QByteArray m_convertedUtf8;
 };
 
 using ResultRowReader = std::function<void(const ResultRow &row)>;

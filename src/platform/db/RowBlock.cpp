@@ -5,114 +5,171 @@
 #include <QString>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace {
 
-// Small reads (one row, a taxpayer's lines) grow their buffers once or twice at most.
+// A read of more rows than the block's own words hold (a taxpayer's lines) grows its buffer
+// once or twice at most.
 constexpr qsizetype firstRows = 32;
-constexpr qsizetype firstTexts = 16;
-constexpr qsizetype firstTextBytes = 512;
-constexpr size_t bitsPerWord = 64;
+
+// A text of up to 7 bytes is kept in its cell: the bytes from the lowest up, its length in
+// the top byte under the bit that tells it from where a longer one is kept.
+constexpr qsizetype inlineBytes = 7;
+constexpr quint64 inlineTag = quint64(1) << 63;
+constexpr int lengthShift = 56;
+
+bool isInline(quint64 cell)
+{
+    return (cell & inlineTag) != 0;
+}
+
+quint64 inlineCell(QByteArrayView text)
+{
+    quint64 cell = inlineTag | quint64(text.size()) << lengthShift;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        cell |= quint64(static_cast<uchar>(text[i])) << (8 * i);
+    return cell;
+}
+
+QString inlineString(quint64 cell)
+{
+    const auto size = static_cast<qsizetype>((cell >> lengthShift) & 0x7f);
+    std::array<char, inlineBytes> bytes{};
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>(cell >> (8 * i));
+    // From the array's bytes, never a null pointer: an empty text is an empty string.
+    return QString::fromUtf8(bytes.data(), size);
+}
 
 } // namespace
 
 RowBlock::RowBlock(const QList<FieldDef> &fields)
 {
     m_columnOf.reserve(fields.size());
-    m_columns.reserve(static_cast<size_t>(fields.size()));
     for (const FieldDef &def : fields) {
         m_columnOf.append(def.calculated ? -1 : static_cast<int>(m_columns.size()));
         if (!def.calculated)
-            m_columns.push_back({def.kind});
+            m_columns.append(Column{def.kind});
     }
-    m_madeStrings.resize(m_columns.size());
-    const auto columns = static_cast<qsizetype>(m_columns.size());
-    m_stride = 1 + columns + (columns + qsizetype(bitsPerWord) - 1) / qsizetype(bitsPerWord);
-    m_cells.reserve(firstRows * m_stride);
-    m_texts.reserve(firstTextBytes);
-    m_textStarts.reserve(firstTexts);
+    const qsizetype columns = m_columns.size();
+    m_stride = 1 + columns + (columns + bitsPerWord - 1) / bitsPerWord;
+}
+
+RowBlock::~RowBlock()
+{
+    if (m_cells != m_ownWords.data())
+        std::free(m_cells);
 }
 
 bool RowBlock::hasLayoutOf(const QList<FieldDef> &fields) const
 {
     if (fields.size() != m_columnOf.size())
         return false;
-    for (int i = 0; i < fields.size(); ++i) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         const int column = m_columnOf[i];
         if (fields[i].calculated != (column < 0)
-            || (column >= 0 && m_columns[static_cast<size_t>(column)].kind != fields[i].kind))
+            || (column >= 0 && m_columns[column].kind != fields[i].kind))
             return false;
     }
     return true;
 }
 
+// Grown with realloc: a large buffer is moved by the system's pages, not copied into a second
+// one while the first is still held.
+quint64 *RowBlock::appended()
+{
+    const qsizetype end = (m_size + 1) * m_stride;
+    if (end > m_capacity) {
+        const qsizetype capacity = std::max({end, 2 * m_capacity, firstRows * m_stride});
+        const auto bytes = static_cast<size_t>(capacity) * sizeof(quint64);
+        const bool own = m_cells == m_ownWords.data();
+        void *grown = own ? std::malloc(bytes) : std::realloc(m_cells, bytes);
+        if (!grown)
+            throw std::bad_alloc();
+        if (own)
+            std::memcpy(grown, m_ownWords.data(), static_cast<size_t>(m_size * m_stride) * 8);
+        m_cells = static_cast<quint64 *>(grown);
+        m_capacity = capacity;
+    }
+    return m_cells + m_size * m_stride;
+}
+
 void RowBlock::append(const ResultRow &columns)
 {
-    const qsizetype start = m_cells.size();
-    m_cells.resize(start + m_stride);
-    quint64 *cells = m_cells.data() + start;
+    quint64 *cells = appended();
     const std::optional<qint64> number = m_keys.isEmpty() ? columns.integerAt(0) : std::nullopt;
-    if (number) {
-        cells[0] = static_cast<quint64>(*number);
-    } else {
+    cells[0] = number ? static_cast<quint64>(*number) : 0;
+    if (!number) {
         if (m_keys.isEmpty())
             for (qsizetype row = 0; row < m_size; ++row)
                 m_keys.append(QVariant(static_cast<qint64>(*this->cells(row))));
         m_keys.append(columns.value(0));
     }
-    quint64 *nulls = cells + 1 + m_columns.size();
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        const StoredCell cell = columns.cellOf(static_cast<int>(c) + 1, m_columns[c].kind);
-        if (cell.type == StoredCell::Type::Null)
+    const qsizetype count = m_columns.size();
+    quint64 *nulls = cells + 1 + count;
+    std::fill(nulls, cells + m_stride, 0);
+    for (qsizetype c = 0; c < count; ++c) {
+        Column &column = m_columns[c];
+        const StoredCell cell = columns.cellOf(static_cast<int>(c) + 1, column.kind);
+        quint64 &value = cells[1 + c];
+        switch (cell.type) {
+        case StoredCell::Type::Null:
+            value = 0;
             nulls[c / bitsPerWord] |= quint64(1) << (c % bitsPerWord);
-        else
-            cells[1 + c] = cellOf(m_columns[c], cell);
+            break;
+        case StoredCell::Type::Integer:
+            value = static_cast<quint64>(cell.integer);
+            break;
+        case StoredCell::Type::Real:
+            value = std::bit_cast<quint64>(cell.real);
+            break;
+        case StoredCell::Type::Text:
+            value = cell.utf8.size() <= inlineBytes ? inlineCell(cell.utf8)
+                                                    : cellOf(column, cell.utf8);
+            break;
+        }
     }
     ++m_size;
 }
 
-quint64 RowBlock::cellOf(Column &column, const StoredCell &cell)
+quint64 RowBlock::cellOf(Column &column, QByteArrayView text)
 {
-    switch (cell.type) {
-    case StoredCell::Type::Null:
-        return 0;
-    case StoredCell::Type::Integer:
-        return static_cast<quint64>(cell.integer);
-    case StoredCell::Type::Real:
-        return std::bit_cast<quint64>(cell.real);
-    case StoredCell::Type::Text:
-        break;
-    }
-    const QByteArrayView bytes = cell.text();
     for (int i = 0; i < column.recentCount; ++i)
-        if (text(column.recentTexts[static_cast<size_t>(i)]) == bytes)
+        if (keeps(column.recentTexts[static_cast<size_t>(i)], text))
             return column.recentTexts[static_cast<size_t>(i)];
-    const auto number = static_cast<quint64>(m_textStarts.size() - 1);
-    m_texts.append(bytes.data(), bytes.size());
-    m_textStarts.append(m_texts.size());
-    const auto recent = static_cast<int>(column.recentTexts.size());
-    column.recentTexts[static_cast<size_t>(column.nextRecent)] = number;
-    column.nextRecent = (column.nextRecent + 1) % recent;
-    column.recentCount = std::min(column.recentCount + 1, recent);
-    return number;
+    const auto cell = static_cast<quint64>(m_texts.size());
+    // Neither server keeps a text of 4 GB or more.
+    const auto length = static_cast<quint32>(text.size());
+    m_texts.append(reinterpret_cast<const char *>(&length), sizeof length);
+    m_texts.append(text.data(), text.size());
+    column.recentTexts[static_cast<size_t>(column.nextRecent)] = cell;
+    column.nextRecent = (column.nextRecent + 1) % static_cast<int>(recent);
+    column.recentCount = std::min(column.recentCount + 1, static_cast<int>(recent));
+    return cell;
 }
 
-bool RowBlock::isNull(const quint64 *cells, size_t column) const
+QByteArrayView RowBlock::keptText(quint64 cell) const
 {
-    const quint64 *nulls = cells + 1 + m_columns.size();
-    return (nulls[column / bitsPerWord] >> (column % bitsPerWord)) & 1;
+    const char *at = m_texts.constData() + cell;
+    quint32 length = 0;
+    std::memcpy(&length, at, sizeof length);
+    return {at + sizeof length, static_cast<qsizetype>(length)};
 }
 
-QByteArrayView RowBlock::text(quint64 number) const
+bool RowBlock::keeps(quint64 cell, QByteArrayView text) const
 {
-    const auto n = static_cast<qsizetype>(number);
-    return {m_texts.constData() + m_textStarts[n], m_textStarts[n + 1] - m_textStarts[n]};
+    const QByteArrayView kept = keptText(cell);
+    return kept.size() == text.size()
+           && std::memcmp(kept.data(), text.data(), static_cast<size_t>(text.size())) == 0;
 }
 
 bool RowBlock::holds(qsizetype row, const ResultRow &columns) const
 {
     const quint64 *stored = cells(row);
-    for (size_t c = 0; c < m_columns.size(); ++c) {
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
         const StoredCell cell = columns.cellOf(static_cast<int>(c) + 1, m_columns[c].kind);
         if ((cell.type == StoredCell::Type::Null) != isNull(stored, c))
             return false;
@@ -129,7 +186,8 @@ bool RowBlock::holds(qsizetype row, const ResultRow &columns) const
                 return false;
             break;
         case StoredCell::Type::Text:
-            if (text(value) != cell.text())
+            if (cell.utf8.size() <= inlineBytes ? value != inlineCell(cell.utf8)
+                                                : isInline(value) || !keeps(value, cell.utf8))
                 return false;
             break;
         }
@@ -142,7 +200,14 @@ QVariant RowBlock::key(qsizetype row) const
     return m_keys.isEmpty() ? QVariant(static_cast<qint64>(*cells(row))) : m_keys[row];
 }
 
-QVariant RowBlock::variantOf(size_t column, quint64 cell) const
+std::optional<qint64> RowBlock::integerKey(qsizetype row) const
+{
+    if (!m_keys.isEmpty())
+        return std::nullopt;
+    return static_cast<qint64>(*cells(row));
+}
+
+QVariant RowBlock::variantOf(qsizetype column, quint64 cell) const
 {
     switch (m_columns[column].kind) {
     case FieldKind::AutoIncrement:
@@ -156,34 +221,26 @@ QVariant RowBlock::variantOf(size_t column, quint64 cell) const
     return stringOf(column, cell);
 }
 
-QString RowBlock::stringOf(size_t column, quint64 number) const
+QString RowBlock::stringOf(qsizetype column, quint64 cell) const
 {
-    MadeStrings &made = m_madeStrings[column];
-    for (size_t i = 0; i < made.numbers.size(); ++i)
-        if (made.numbers[i] == number)
+    if (!m_madeStrings)
+        m_madeStrings = std::make_unique<MadeStrings[]>(static_cast<size_t>(m_columns.size()));
+    MadeStrings &made = m_madeStrings[static_cast<size_t>(column)];
+    for (size_t i = 0; i < made.cells.size(); ++i)
+        if (made.cells[i] == cell)
             return made.strings[i];
-    const QByteArrayView bytes = text(number);
     const size_t slot = made.next;
-    made.next = (made.next + 1) % made.numbers.size();
-    made.numbers[slot] = number;
-    made.strings[slot] = QString::fromUtf8(bytes.data(), bytes.size());
+    made.next = (made.next + 1) % made.cells.size();
+    made.cells[slot] = cell;
+    made.strings[slot] = isInline(cell) ? inlineString(cell) : QString::fromUtf8(keptText(cell));
     return made.strings[slot];
-}
-
-QVariant RowBlock::value(qsizetype row, int field) const
-{
-    const int c = m_columnOf[field];
-    if (c < 0)
-        return {};
-    const auto column = static_cast<size_t>(c);
-    const quint64 *stored = cells(row);
-    return isNull(stored, column) ? QVariant() : variantOf(column, stored[1 + c]);
 }
 
 TableRow RowBlock::row(qsizetype row) const
 {
-    TableRow result{key(row), QVector<QVariant>(m_columnOf.size())};
+    TableRow result{key(row), {}};
+    result.values.reserve(m_columnOf.size());
     for (int i = 0; i < m_columnOf.size(); ++i)
-        result.values[i] = value(row, i);
+        result.values.append(value(row, i));
     return result;
 }

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-qsizetype RowList::runOf(qsizetype &row) const
+qsizetype RowList::searchRun(qsizetype &row) const
 {
-    const auto runs = static_cast<qsizetype>(m_runs.size());
-    qsizetype at = m_lastRun;
-    if (at >= runs || row < m_starts[at] || row >= m_starts[at] + m_runs[at].count) {
-        at = std::upper_bound(m_starts.begin(), m_starts.end(), row) - m_starts.begin() - 1;
-        m_lastRun = at;
-    }
+    const qsizetype at = std::upper_bound(m_starts.begin(), m_starts.end(), row) - m_starts.begin()
+                         - 1;
+    m_lastRun = at;
     row -= m_starts[at];
     return at;
 }
@@ -25,12 +22,6 @@ QVariant RowList::key(qsizetype row) const
 {
     const Run &run = m_runs[runOf(row)];
     return run.block ? run.block->key(run.first + row) : run.own[row].key;
-}
-
-QVariant RowList::value(qsizetype row, int field) const
-{
-    const Run &run = m_runs[runOf(row)];
-    return run.block ? run.block->value(run.first + row, field) : run.own[row].values[field];
 }
 
 TableRow RowList::row(qsizetype row) const

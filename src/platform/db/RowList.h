@@ -17,7 +17,11 @@ public:
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     QVariant key(qsizetype row) const;
-    QVariant value(qsizetype row, int field) const;
+    QVariant value(qsizetype row, int field) const
+    {
+        const Run &run = m_runs[runOf(row)];
+        return run.block ? run.block->value(run.first + row, field) : run.own[row].values[field];
+    }
     TableRow row(qsizetype row) const;
     // The row's values, to change in place: the row gets storage of its own first.
     QVector<QVariant> &values(qsizetype row);
@@ -42,7 +46,17 @@ private:
     // The block of the row and its place there; null for a row of its own.
     const std::shared_ptr<const RowBlock> &blockOf(qsizetype row, qsizetype &index) const;
     // The run holding the row; `row` becomes the row's place in it.
-    qsizetype runOf(qsizetype &row) const;
+    qsizetype runOf(qsizetype &row) const
+    {
+        const qsizetype at = m_lastRun;
+        if (at >= static_cast<qsizetype>(m_runs.size()) || row < m_starts[at]
+            || row >= m_starts[at] + m_runs[at].count)
+            return searchRun(row);
+        row -= m_starts[at];
+        return at;
+    }
+    // The same, looked up among all runs.
+    qsizetype searchRun(qsizetype &row) const;
     // Gives a row of a block storage of its own; returns its run.
     qsizetype ownRow(qsizetype &row);
     // Makes a run begin at the row; returns its index (the number of runs at the end).

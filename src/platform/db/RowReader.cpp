@@ -10,7 +10,7 @@ RowReader::RowReader(const QList<FieldDef> &fields, const RowList *held)
 
 void RowReader::add(const ResultRow &columns)
 {
-    if (m_held && !m_held->isEmpty() && addHeld(columns.value(0), columns))
+    if (m_held && !m_held->isEmpty() && addHeld(columns))
         return;
     if (!m_block) {
         m_block = std::make_shared<RowBlock>(m_fields);
@@ -27,14 +27,18 @@ constexpr qsizetype deletedAtOnce = 8;
 
 } // namespace
 
-bool RowReader::addHeld(const QVariant &key, const ResultRow &columns)
+bool RowReader::addHeld(const ResultRow &columns)
 {
+    const std::optional<qint64> number = columns.integerAt(0);
+    const QVariant key = number ? QVariant() : columns.value(0);
     for (qsizetype i = m_next; i < m_held->size() && i <= m_next + deletedAtOnce; ++i) {
-        if (m_held->key(i) != key)
-            continue;
-        m_next = i + 1;
         qsizetype index = 0;
         const std::shared_ptr<const RowBlock> &block = m_held->blockOf(i, index);
+        const std::optional<qint64> heldNumber = block ? block->integerKey(index) : std::nullopt;
+        if (number && heldNumber ? *number != *heldNumber
+                                 : m_held->key(i) != (number ? QVariant(*number) : key))
+            continue;
+        m_next = i + 1;
         if (!block || !sameLayout(block.get()) || !block->holds(index, columns))
             return false;
         m_rows.append(block, index);

@@ -23,7 +23,7 @@ public:
 
 private:
     // Appends the held row the statement's row equals, if there is one.
-    bool addHeld(const QVariant &key, const ResultRow &columns);
+    bool addHeld(const ResultRow &columns);
     bool sameLayout(const RowBlock *block);
 
     QList<FieldDef> m_fields;

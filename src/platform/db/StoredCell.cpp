@@ -2,20 +2,17 @@
 
 #include <QString>
 
-StoredCell StoredCell::of(const QVariant &normalized)
+StoredCell StoredCell::of(const QVariant &normalized, QByteArray &utf8)
 {
     switch (normalized.metaType().id()) {
     case QMetaType::LongLong:
         return ofInteger(normalized.toLongLong());
     case QMetaType::Double:
         return ofReal(normalized.toDouble());
-    case QMetaType::QString: {
-        StoredCell cell{Type::Text, 0, 0, {}, normalized.toString().toUtf8()};
+    case QMetaType::QString:
+        utf8 = normalized.toString().toUtf8();
         // An empty text is no null: its bytes are there, none of them.
-        if (cell.ownUtf8.isNull())
-            cell.ownUtf8 = QByteArray("");
-        return cell;
-    }
+        return ofText(utf8.isNull() ? QByteArrayView("", 0) : QByteArrayView(utf8));
     default:
         return {};
     }
@@ -28,11 +25,9 @@ QVariant StoredCell::toVariant() const
         return QVariant(integer);
     case Type::Real:
         return real;
-    case Type::Text: {
-        const QByteArrayView bytes = text();
+    case Type::Text:
         // Never from a null pointer: an empty text reads as an empty, not a null, string.
-        return QString::fromUtf8(bytes.isNull() ? "" : bytes.data(), bytes.size());
-    }
+        return QString::fromUtf8(utf8.isNull() ? "" : utf8.data(), utf8.size());
     case Type::Null:
         break;
     }

@@ -16,19 +16,19 @@ const QList<FieldDef> fields = {{QStringLiteral("A"), FieldKind::Integer, 0, fal
                                 {QStringLiteral("S"), FieldKind::Money, 0, true},
                                 {QStringLiteral("C"), FieldKind::Money, 0, false}};
 
-// Texts that repeat, alternate and are empty or null; amounts of either zero; a few nulls.
+// Texts that repeat, alternate and are empty or null, short and long (7 bytes and up to 8 and
+// more, and longer ones of one length); amounts of either zero; a few nulls.
 void seed(TempDatabase &db, int rows)
 {
     const SqlDialect dialect = TempDatabase::dialect();
     db.exec(QStringLiteral("CREATE TABLE lijst (a %1, b %2, c %3)")
                 .arg(dialect.columnType(FieldKind::Integer), dialect.columnType(FieldKind::Text),
                      dialect.columnType(FieldKind::Money)));
-    const QStringList texts = {QStringLiteral("gift"),
-                               QStringLiteral("Gift"),
-                               QString(),
-                               QStringLiteral(""),
-                               QStringLiteral("café €"),
-                               QStringLiteral("gift")};
+    const QStringList texts
+        = {QStringLiteral("gift"),       QStringLiteral("Gift"),    QString(),
+           QStringLiteral(""),           QStringLiteral("café €"),  QStringLiteral("gift"),
+           QStringLiteral("Rode Kruis"), QStringLiteral("zeven b"), QStringLiteral("Rode kruis"),
+           QStringLiteral("acht byt")};
     for (int i = 0; i < rows; ++i) {
         const QVariant text = texts[i % texts.size()].isNull() ? QVariant()
                                                                : QVariant(texts[i % texts.size()]);
@@ -150,6 +150,9 @@ TEST(RowList, ReadAgainHoldsWhatIsStoredNow)
     db.exec(QStringLiteral("UPDATE lijst SET b = NULL WHERE b = '' AND a < 60"));
     db.exec(QStringLiteral("UPDATE lijst SET b = '' WHERE b IS NULL AND a > 90"));
     db.exec(QStringLiteral("UPDATE lijst SET b = 'Gift' WHERE b = 'gift' AND a > 100"));
+    db.exec(QStringLiteral("UPDATE lijst SET b = 'Rode kruis' WHERE b = 'Rode Kruis' AND a > 70"));
+    db.exec(QStringLiteral("UPDATE lijst SET b = 'zeven bb' WHERE b = 'zeven b' AND a < 30"));
+    db.exec(QStringLiteral("UPDATE lijst SET b = 'acht by' WHERE b = 'acht byt' AND a > 80"));
     db.exec(QStringLiteral("UPDATE lijst SET a = NULL WHERE a = 33"));
     db.exec(QStringLiteral("DELETE FROM lijst WHERE a IN (3, 40, 41, 42, 62)"));
     db.exec(QStringLiteral("INSERT INTO lijst (a, b, c) VALUES (500, 'new', 5)"));
