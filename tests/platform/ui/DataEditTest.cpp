@@ -144,4 +144,37 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"StoredLongerShownWhole", QString(80, u'o'), {}, "k", QString(80, u'o')}),
     caseName<WidthCase>);
 
+struct LeaveCase
+{
+    const char *name;
+    QString typed; // at the end of the text, before the cursor goes to its start
+};
+
+class DataEditLeaving : public ::testing::TestWithParam<LeaveCase>
+{
+};
+
+// Leaving shows the field anew also where it reads as the edit does: the cursor goes to the
+// end and what was typed can no longer be undone in the edit.
+TEST_P(DataEditLeaving, ShowsTheFieldAnewWithTheCursorAtTheEnd)
+{
+    GiftsWindow w({QStringLiteral("1|gift|10")});
+    w.amountEdit->setDataField(&w.source, QStringLiteral("OMSCHRIJVING"));
+    w.focus(w.amountEdit);
+    w.amountEdit->end(false);
+    w.type(GetParam().typed);
+    w.press(Qt::Key_Home);
+
+    w.focus(w.other);
+    EXPECT_EQ(w.amountEdit->text(), QStringLiteral("gift") + GetParam().typed);
+    EXPECT_EQ(w.amountEdit->cursorPosition(), w.amountEdit->text().size());
+    EXPECT_FALSE(w.amountEdit->isUndoAvailable());
+    EXPECT_EQ(w.errors, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, DataEditLeaving,
+                         ::testing::Values(LeaveCase{"CursorMoved", {}},
+                                           LeaveCase{"TypedThenMoved", QStringLiteral("k")}),
+                         caseName<LeaveCase>);
+
 } // namespace
