@@ -1,14 +1,17 @@
 #include "controls/SansSerifFace.h"
 
+#include "controls/InstalledFace.h"
+
 #include <cmath>
 
 QFont SansSerifFace::font(int pixelHeight, bool bold)
 {
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setStyleHint(QFont::SansSerif);
-    face.setPixelSize(pixelHeight);
-    face.setBold(bold);
-    return face;
+    static const InstalledFace face(QStringLiteral("MS Sans Serif"),
+                                    {QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Liberation Sans"),
+                                     QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")},
+                                    QFont::SansSerif);
+    return face.font(pixelHeight, bold);
 }
 
 int SansSerifFace::pixelsForPoints(int points)

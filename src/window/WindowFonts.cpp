@@ -1,59 +1,27 @@
 #include "window/WindowFonts.h"
 
-#include <QStringList>
-
-namespace {
-
-const QString msSansSerif = QStringLiteral("MS Sans Serif");
-const QString courier = QStringLiteral("Courier New");
-const QString tahomaFace = QStringLiteral("Tahoma");
-
-void registerSubstitutes()
-{
-    static const bool registered = [] {
-        QFont::insertSubstitutions(msSansSerif,
-                                   {QStringLiteral("Microsoft Sans Serif"),
-                                    QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("DejaVu Sans"), QStringLiteral("Arial")});
-        QFont::insertSubstitutions(courier,
-                                   {QStringLiteral("Liberation Mono"),
-                                    QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier")});
-        QFont::insertSubstitutions(tahomaFace,
-                                   {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
-                                    QStringLiteral("Liberation Sans")});
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
-} // namespace
-
-QFont WindowFonts::make(const QString &family, int pixelHeight, bool bold)
-{
-    registerSubstitutes();
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
+#include "controls/InstalledFace.h"
+#include "controls/SansSerifFace.h"
 
 QFont WindowFonts::sansSerif(int pixelHeight, bool bold)
 {
-    QFont font = make(msSansSerif, pixelHeight, bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return SansSerifFace::font(pixelHeight, bold);
 }
 
 QFont WindowFonts::courierNew(int pixelHeight, bool bold)
 {
-    QFont font = make(courier, pixelHeight, bold);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
+    static const InstalledFace face(QStringLiteral("Courier New"),
+                                    {QStringLiteral("Liberation Mono"),
+                                     QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier")},
+                                    QFont::TypeWriter);
+    return face.font(pixelHeight, bold);
 }
 
 QFont WindowFonts::tahoma(int pixelHeight, bool bold)
 {
-    QFont font = make(tahomaFace, pixelHeight, bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    static const InstalledFace face(QStringLiteral("Tahoma"),
+                                    {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+                                     QStringLiteral("Liberation Sans")},
+                                    QFont::SansSerif);
+    return face.font(pixelHeight, bold);
 }

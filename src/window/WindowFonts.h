@@ -15,7 +15,4 @@ public:
     static QFont sansSerif(int pixelHeight, bool bold = false);
     static QFont courierNew(int pixelHeight, bool bold = false);
     static QFont tahoma(int pixelHeight, bool bold = false);
-
-private:
-    static QFont make(const QString &family, int pixelHeight, bool bold);
 };

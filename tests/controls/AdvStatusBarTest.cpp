@@ -1,5 +1,6 @@
 #include "controls/AdvStatusBar.h"
 #include "controls/OpaqueText.h"
+#include "controls/SansSerifFace.h"
 
 #include "Pictures.h"
 #include "QtPrinters.h"
@@ -90,7 +91,7 @@ TEST_F(AdvStatusBarTest, IndexOutsideThePanelsThrows)
 
 TEST_F(AdvStatusBarTest, DrawsInItsOwnBoldFontOnButtonFace)
 {
-    EXPECT_EQ(bar.font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(bar.font().families(), SansSerifFace::font(11, true).families());
     EXPECT_EQ(bar.font().pixelSize(), 11);
     EXPECT_TRUE(QFontInfo(bar.font()).bold());
     show();
