@@ -1,6 +1,7 @@
 #include "EngineCall.h"
 
 #include "data/GiftTables.h"
+#include "platform/db/ReadTransaction.h"
 
 #include <stdexcept>
 
@@ -39,10 +40,12 @@ long long EngineCall::run(int taxpayerId)
     // As the module opens it: only the call's taxpayer row is read, the key search finds it
     // among the rows read.
     m_payers.setRange(QStringLiteral("ID"), taxpayerId);
+    ReadTransaction reading(Connection::forAlias(m_payers.databaseName()));
     m_payers.open();
     if (!m_payers.findKey({taxpayerId}))
         throw std::runtime_error("taxpayer not found");
     m_gifts.open();
+    reading.end();
     long long sum = 0;
     const int amount = m_gifts.fieldByName(QStringLiteral("BEDRAG")).index();
     for (int row = 0; row < m_gifts.recordCount(); ++row)

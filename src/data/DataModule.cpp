@@ -13,6 +13,7 @@
 #include "platform/db/EngineCause.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transaction.h"
 #include "support/SharedConstants.h"
@@ -165,14 +166,20 @@ void TDataModule1::openAndLinkTables()
     // Linked before they first open too, so that the first call of a process does not read
     // every taxpayer's detail rows; the links stay on the tables between calls.
     linkDetailTables();
+    // The tables are read from one state of the database. A box ends that first: it would
+    // hold the state while the person reads it.
+    ReadTransaction reading(Connection::forAlias(Tbl_Belastingplichtige->databaseName()));
     for (Table *t : {Tbl_Belastingplichtige, Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_B_EindTotalen,
                      Tbl_P_EindTotalen})
         t->open();
     const bool found = Tbl_Belastingplichtige->findKey({id});
-    if (!found)
+    if (!found) {
+        reading.end();
         Dialogs::error(QStringLiteral("Kan record niet vinden"));
+    }
     Tbl_Totalen->open();
     linkDetailTables();
+    reading.end();
     // Said now, before anything is typed, rather than by every store and at the close.
     m_databaseReadOnly = !databaseWritable();
     if (found && m_databaseReadOnly)

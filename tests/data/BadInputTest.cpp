@@ -3,6 +3,7 @@
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QFile>
@@ -55,6 +56,22 @@ TEST_P(OpenFailure, ReportsTheEngineErrorAndTheCloseWritesNothing)
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
+// The opens read under one read transaction, which the failure ends: the engine's next
+// write on the connection is stored.
+TEST_P(OpenFailure, LeavesNoTransactionOpenForTheNextWrite)
+{
+    seedCompleteTaxpayer(*this, db, taxpayer);
+    db.exec(GetParam().breakage);
+    openCall();
+    Query query;
+    query.setDatabaseName(QStringLiteral("ZYL08"));
+    query.sql().append(R"(UPDATE "Tot_Pga.db" SET DR_GIFTEN = 7 WHERE ID = :IDD)");
+    query.setParam(QStringLiteral("IDD"), taxpayer);
+
+    EXPECT_NO_THROW(query.execSQL());
+    EXPECT_EQ(stored("Tot_Pga", "DR_GIFTEN").toInt(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,6 +127,17 @@ void Connection::rollback() const noexcept
     }
 }
 
+bool Connection::beginRead() const
+{
+    return driver().beginRead();
+}
+
+void Connection::endRead() const noexcept
+{
+    if (m_open->driver)
+        m_open->driver->endRead();
+}
+
 bool Connection::inTransaction() const
 {
     return m_open->inTransaction;

@@ -72,6 +72,10 @@ public:
     void beginWrite() const;
     void commit() const;
     void rollback() const noexcept;
+    // A transaction for reads only, distinct from a write transaction (see ReadTransaction);
+    // beginRead returns false when it began none.
+    bool beginRead() const;
+    void endRead() const noexcept;
     // True while a Transaction of this connection is open: every write joins it.
     bool inTransaction() const;
     void setInTransaction(bool open) const;

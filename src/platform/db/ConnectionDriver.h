@@ -50,6 +50,12 @@ public:
         = 0;
     virtual const CatalogueQueries &catalogueQueries() const = 0;
 
+    // Begins a transaction that only reads, so that the reads up to endRead see one state of
+    // the database; false when it begins none (a transaction is open already, or the
+    // server reads each statement afresh anyway).
+    virtual bool beginRead() = 0;
+    // Ends the transaction beginRead began, quietly.
+    virtual void endRead() noexcept = 0;
     // Runs BEGIN, COMMIT and their like.
     virtual void runTransactionControl(const QString &sql) = 0;
     // Hands every row of a query to the reader and finishes it, so no read lock lingers.

@@ -30,6 +30,10 @@ public:
     }
     const CatalogueQueries &catalogueQueries() const override;
 
+    // None: its tables are read again at every refresh, and a transaction around the reads
+    // would cost two more round trips.
+    bool beginRead() override { return false; }
+    void endRead() noexcept override {}
     // Run as it stands: the server prepares no transaction control.
     void runTransactionControl(const QString &sql) override;
     void readRows(const QString &sql, const QVariantList &values,

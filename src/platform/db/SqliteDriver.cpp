@@ -28,7 +28,7 @@ SqliteDriver::SqliteDriver(sqlite3 *db, const QString &aliasName, Catalogue &cat
 
 bool SqliteDriver::hasPendingWrites() const
 {
-    return sqlite3_get_autocommit(m_db) == 0;
+    return sqlite3_get_autocommit(m_db) == 0 && !reading();
 }
 
 bool SqliteDriver::canWrite(const QStringList &)
@@ -41,12 +41,22 @@ bool SqliteDriver::canWrite(const QStringList &)
 // does the schema cookie.
 qint64 SqliteDriver::dataVersion()
 {
-    const bool writing = sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
-    if (writing && m_writeVersion)
-        return *m_writeVersion;
+    const bool held = writing() || reading();
+    if (held && m_heldVersion)
+        return *m_heldVersion;
     const qint64 version = m_dataVersion.value();
-    m_writeVersion = writing ? std::optional<qint64>(version) : std::nullopt;
+    m_heldVersion = held ? std::optional<qint64>(version) : std::nullopt;
     return version;
+}
+
+bool SqliteDriver::writing() const
+{
+    return sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
+}
+
+bool SqliteDriver::reading() const
+{
+    return m_reading && sqlite3_get_autocommit(m_db) == 0;
 }
 
 std::optional<qint64> SqliteDriver::checkSchema()
@@ -78,10 +88,39 @@ const CatalogueQueries &SqliteDriver::catalogueQueries() const
     return CatalogueQueries::sqlite();
 }
 
-// A transaction begun or ended leaves the version read in the last one behind.
+bool SqliteDriver::beginRead()
+{
+    if (sqlite3_get_autocommit(m_db) == 0)
+        return false;
+    runTransactionControl(QStringLiteral("BEGIN"));
+    m_reading = true;
+    return true;
+}
+
+void SqliteDriver::endRead() noexcept
+{
+    if (!reading()) {
+        m_reading = false;
+        return;
+    }
+    try {
+        runTransactionControl(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            runTransactionControl(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // Closing the connection ends it.
+        }
+    }
+}
+
+// A transaction begun leaves the version read before it behind. Savepoints and a failed
+// COMMIT inside a write transaction keep its lock, and with it the version read there.
 void SqliteDriver::runTransactionControl(const QString &sql)
 {
-    m_writeVersion.reset();
+    if (!writing())
+        m_heldVersion.reset();
+    m_reading = false;
     m_statements.run(sql, {}, nullptr);
 }
 

@@ -27,6 +27,9 @@ public:
                                            std::optional<qint64> dataVersion) override;
     const CatalogueQueries &catalogueQueries() const override;
 
+    // A deferred BEGIN: the snapshot is taken at the first read and kept until endRead.
+    bool beginRead() override;
+    void endRead() noexcept override;
     // Kept prepared like any other statement.
     void runTransactionControl(const QString &sql) override;
     void readRows(const QString &sql, const QVariantList &values,
@@ -34,8 +37,12 @@ public:
     int execute(const QString &sql, const QVariantList &values) override;
 
 private:
-    // Read once in a write transaction: while this connection holds the write lock, no other
-    // commits, so neither the data version nor the schema cookie moves.
+    bool writing() const;
+    // A read transaction of beginRead is open; SQLite may have ended it on an error.
+    bool reading() const;
+    // Read once in a transaction: while this connection holds the write lock no other
+    // commits, and a read transaction keeps reading its snapshot, so neither the data version
+    // nor the schema cookie moves.
     qint64 dataVersion();
 
     sqlite3 *m_db;
@@ -44,8 +51,9 @@ private:
     SqliteChangeCounter m_changes;
     SqlitePragma m_schemaVersion;
     SqlitePragma m_dataVersion;
-    int m_checkedSchema = -1;             // the schema cookie the lookups were last checked against
-    qint64 m_checkedAtData = -1;          // the data version the cookie was last read under
-    std::optional<qint64> m_writeVersion; // read in the write transaction open now
+    int m_checkedSchema = -1;            // the schema cookie the lookups were last checked against
+    qint64 m_checkedAtData = -1;         // the data version the cookie was last read under
+    std::optional<qint64> m_heldVersion; // read in the transaction open now
+    bool m_reading = false;              // the last transaction control was beginRead's
     SqliteStatements m_statements;
 };

@@ -1,9 +1,11 @@
 #include "CaseName.h"
 #include "LinkedGiftsDatabase.h"
+#include "OpenError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Money.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +213,41 @@ const RefreshAfterPostCase refreshAfterPostCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RefreshAfterPost, testing::ValuesIn(refreshAfterPostCases),
                          caseName<RefreshAfterPostCase>);
+
+// The opens of a read transaction read one state of the database; another connection's
+// commit during it is read once it ended.
+TEST(ReadTransaction, AfterItEndsTheLinesCommittedDuringItAreRead)
+{
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    {
+        const ReadTransaction reading(Connection::forAlias(QStringLiteral("ZYL08")));
+        f.t.payers.open();
+        f.db.addGift(f.id, "1", 300.0);
+        f.t.gifts.open();
+        EXPECT_EQ(lineAmounts(f.t.gifts),
+                  TempDatabase::onSqlite() ? QStringList({"100"}) : QStringList({"100", "300"}));
+    }
+
+    f.t.gifts.refresh();
+    EXPECT_EQ(lineAmounts(f.t.gifts), QStringList({"100", "300"}));
+}
+
+// On SQLite by the schema cookie, read again once the data version moved; a server's lookups
+// are forgotten when a statement fails.
+TEST(ReadTransaction, AfterItEndsAStructureChangedDuringItIsFound)
+{
+    if (!TempDatabase::onSqlite())
+        GTEST_SKIP() << "SQLite's schema cookie";
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    {
+        const ReadTransaction reading(Connection::forAlias(QStringLiteral("ZYL08")));
+        ASSERT_TRUE(f.open());
+        f.db.exec("ALTER TABLE Pga_Giften RENAME TO Weg");
+    }
+    f.t.gifts.close();
+
+    EXPECT_EQ(openError(f.t.gifts), QStringLiteral("Tabel niet gevonden: Pga_Giften"));
+}
 
 struct ChangedFieldsCase
 {
