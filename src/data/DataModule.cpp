@@ -168,7 +168,7 @@ void TDataModule1::openAndLinkTables()
     linkDetailTables();
     // The tables are read from one state of the database. A box ends that first: it would
     // hold the state while the person reads it.
-    ReadTransaction reading(Connection::forAlias(Tbl_Belastingplichtige->databaseName()));
+    ReadTransaction reading(connection());
     for (Table *t : {Tbl_Belastingplichtige, Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_B_EindTotalen,
                      Tbl_P_EindTotalen})
         t->open();
@@ -189,12 +189,19 @@ void TDataModule1::openAndLinkTables()
         checkStoredSums();
 }
 
+Connection TDataModule1::connection() const
+{
+    if (!m_connection || !m_connection->isUsable())
+        m_connection = Connection::forAlias(Tbl_Pga_Giften->databaseName());
+    return *m_connection;
+}
+
 bool TDataModule1::databaseWritable() const
 {
     QStringList written;
     for (const Table *table : {Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_Totalen, Tbl_B_EindTotalen})
         written.append(table->tableName());
-    return Connection::forAlias(Tbl_Pga_Giften->databaseName()).canWrite(written);
+    return connection().canWrite(written);
 }
 
 void TDataModule1::linkDetailTables()
@@ -341,7 +348,7 @@ void TDataModule1::runAllOrNothing(const std::function<void()> &steps)
     const bool recalculationFailed = m_recalculationFailed;
     m_inTransaction = true;
     try {
-        Transaction transaction(Connection::forAlias(Tbl_Pga_Giften->databaseName()));
+        Transaction transaction(connection());
         transaction.lockKey(totalsLockKey(HostCallContext::current().TaxpayerId));
         steps();
         transaction.commit();
@@ -384,11 +391,17 @@ void TDataModule1::writeBack()
     PostPendingGiftEdits();
 }
 
-// A value the write-back derives anew each time, from rows read again under the lock.
+// A value the write-back derives anew each time, from rows read again under the lock. A row
+// that holds it already and has nothing pending would store nothing.
 void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
 {
+    Field &target = table.fieldByName(field);
+    const QVariant held = target.value();
+    if (table.state() == DataSetState::Browse && !table.isEmpty()
+        && held.metaType() == QMetaType::fromType<double>() && held.toDouble() == value.toDouble())
+        return;
     table.edit();
-    table.fieldByName(field).setMoney(value);
+    target.setMoney(value);
     table.post();
     table.flushBuffers();
 }
@@ -464,10 +477,11 @@ void TDataModule1::checkGiftSums() const
 
 // Sums that the lines do not add up to (left by a call that ended before it recalculated,
 // or by the host) count as not current, so the next page change or close puts them right.
-// Without a totals row the recalculation has nothing to put right.
+// Without a totals row the recalculation has nothing to put right; sums already not current
+// need no second look.
 void TDataModule1::checkStoredSums()
 {
-    if (Tbl_Totalen->isEmpty())
+    if (Tbl_Totalen->isEmpty() || !GiftTotalsCurrent())
         return;
     try {
         const std::array<Money, 2> sums = giftSums();

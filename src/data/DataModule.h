@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/Money.h"
 #include "platform/db/TableDef.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class DataSource;
 class EngineError;
@@ -106,6 +108,8 @@ private:
     void bindHandlers();
     void openAndLinkTables();
     void linkDetailTables();
+    // The alias's connection, kept while it stays usable, as the tables keep theirs.
+    Connection connection() const;
     bool databaseWritable() const;
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
@@ -126,6 +130,7 @@ private:
     int m_recalculationFailures = 0;
     int m_controlPostFailures = 0;
     QSet<qint32> m_staleTotals;
+    mutable std::optional<Connection> m_connection;
 };
 
 // The module-wide data module: the one created last that still lives.
