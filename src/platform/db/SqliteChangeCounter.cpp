@@ -1,6 +1,10 @@
 #include "platform/db/SqliteChangeCounter.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,10 +31,15 @@ SqliteChangeCounter::~SqliteChangeCounter()
     sqlite3_rollback_hook(m_db, nullptr, nullptr);
 }
 
+// Asked at every read of a table: its key is made as count makes it, without allocating.
 qint64 SqliteChangeCounter::changes(const QString &table) const
 {
+    QVarLengthArray<char, 96> key(3 * table.size());
+    char *const end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(key.data(), table);
+    std::transform(key.data(), end, key.data(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     // Both only grow: any change or rollback gives a table another number.
-    return m_changes.value(table.toUtf8().toLower()) + m_rollbacks;
+    return m_changes.value(QByteArray::fromRawData(key.data(), end - key.data())) + m_rollbacks;
 }
 
 void SqliteChangeCounter::count(void *counter, int, const char *, const char *table, long long)
