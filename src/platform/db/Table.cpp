@@ -606,15 +606,24 @@ void Table::storeUpdate(const Connection &c)
 // True when the fields that choose a read's rows and order them hold the same in both.
 bool Table::keepsItsPlace(const TableRow &asRead, const TableRow &stored) const
 {
-    const auto holds = [&](const QString &name) {
-        const int i = name.isEmpty() ? -1 : fieldIndexOf(name);
-        return i < 0
-               || (asRead.values[i].isNull() == stored.values[i].isNull()
-                   && asRead.values[i] == stored.values[i]);
+    if (asRead.key != stored.key)
+        return false;
+    const auto places = [this](const QString &name, const QString &placing) {
+        return name.compare(placing, Qt::CaseInsensitive) == 0;
     };
-    return asRead.key == stored.key && holds(m_masterField) && holds(m_rangeField)
-           && std::all_of(m_orderColumns.begin(), m_orderColumns.end(), holds)
-           && std::all_of(m_primaryKey.begin(), m_primaryKey.end(), holds);
+    for (int i = 0; i < m_defs.size(); ++i) {
+        if (asRead.values[i].isNull() == stored.values[i].isNull()
+            && asRead.values[i] == stored.values[i])
+            continue;
+        const QString &name = m_defs[i].name;
+        if (places(name, m_masterField) || places(name, m_rangeField)
+            || std::any_of(m_orderColumns.begin(), m_orderColumns.end(),
+                           [&](const QString &c) { return places(name, c); })
+            || std::any_of(m_primaryKey.begin(), m_primaryKey.end(),
+                           [&](const QString &c) { return places(name, c); }))
+            return false;
+    }
+    return true;
 }
 
 void Table::cancel()
@@ -706,13 +715,21 @@ void Table::refresh()
             computeCalcFields(0);
         }
     }
-    m_current = -1;
-    for (int r = 0; r < rows().size() && !key.isNull(); ++r)
-        if (rows().key(r) == key)
-            m_current = r;
+    m_current = key.isNull() ? -1 : rowOfKey(key, oldIndex);
     if (m_current < 0 && !rows().isEmpty())
         m_current = std::clamp(oldIndex, 0, recordCount() - 1);
     notifyDataChange();
+}
+
+// Keys are unique: the row is looked for where it was first, as it mostly stays there.
+int Table::rowOfKey(const QVariant &key, int near) const
+{
+    if (near >= 0 && near < rows().size() && rows().key(near) == key)
+        return near;
+    for (int r = 0; r < rows().size(); ++r)
+        if (rows().key(r) == key)
+            return r;
+    return -1;
 }
 
 bool Table::flushBuffers()

@@ -168,6 +168,8 @@ private:
     void storeInsert(const Connection &c);
     void storeUpdate(const Connection &c);
     bool keepsItsPlace(const TableRow &asRead, const TableRow &stored) const;
+    // The row with the key, -1 when none has it; `near` is where to look first.
+    int rowOfKey(const QVariant &key, int near) const;
     void beginNewRow(int position);
     void requireActive() const;
     void requireEditing() const;

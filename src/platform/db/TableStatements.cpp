@@ -113,19 +113,26 @@ TableStatements::Statement TableStatements::insert(const QVector<QVariant> &valu
 std::optional<TableStatements::Statement> TableStatements::update(
     const TableRow &asRead, const QVector<QVariant> &values) const
 {
-    QStringList assignments;
+    QList<int> changed;
     Statement statement;
     for (int i : m_storedFields) {
         if (m_fields[i].kind == FieldKind::AutoIncrement || sameValue(values[i], asRead.values[i]))
             continue;
-        assignments.append(equalsPlaceholder(m_columns[i]));
+        changed.append(i);
         statement.values.append(values[i]);
     }
-    if (assignments.isEmpty())
+    if (changed.isEmpty())
         return std::nullopt;
-    const QString unchanged = stillHoldsCondition(asRead, statement.values);
-    statement.text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                         .arg(m_table, assignments.join(listSeparator), unchanged, m_returned);
+    QString &text = m_updates[changed];
+    if (text.isEmpty()) {
+        QStringList assignments;
+        for (int i : std::as_const(changed))
+            assignments.append(m_equals[i]);
+        text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                   .arg(m_table, assignments.join(listSeparator), m_stillHolds, m_returned);
+    }
+    statement.text = text;
+    stillHoldsCondition(asRead, statement.values);
     return statement;
 }
 

@@ -43,7 +43,7 @@ public:
     // Stores the row's values of the stored fields an auto-increment does not fill.
     Statement insert(const QVector<QVariant> &values) const;
     // Writes the fields whose value differs from the row as read, while the stored row still
-    // holds the row as read; nullopt when no field differs.
+    // holds the row as read; nullopt when no field differs. Made once for each set of fields.
     std::optional<Statement> update(const TableRow &asRead, const QVector<QVariant> &values) const;
     // Deletes the stored row while it still holds the row's values.
     Statement remove(const TableRow &row) const;
@@ -66,4 +66,5 @@ private:
     QString m_readFrom;                             // the read statement before its conditions
     QString m_readOrder;                            // and after them
     mutable QHash<QStringList, QString> m_reads[2]; // by conditions; [1] for the first row only
+    mutable QHash<QList<int>, QString> m_updates;   // by the fields written
 };

@@ -100,6 +100,13 @@ std::optional<Statement> updateNullToEmptyText(const TableStatements &s)
     return s.update(asRead, withValue(2, QStringLiteral("")));
 }
 
+// The statement made for one set of changed fields is not the one for another.
+std::optional<Statement> updateAmountThenText(const TableStatements &s)
+{
+    s.update(asRead, withValue(3, 40.0));
+    return updateNullToEmptyText(s);
+}
+
 std::optional<Statement> updateOnlyCalculated(const TableStatements &s)
 {
     return s.update(asRead, withValue(4, QStringLiteral("40,00")));
@@ -168,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {40.0, 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdateOfNullToAnEmptyTextWritesIt", Driver::Sqlite, nr, giftLine,
                       updateNullToEmptyText,
+                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds
+                                    + sqliteReturning,
+                                {QStringLiteral(""), 7, 7LL, 3LL, null, 12.5}}},
+        StatementCase{"UpdateAfterOneOfOtherFieldsWritesItsOwn", Driver::Sqlite, nr, giftLine,
+                      updateAmountThenText,
                       Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds
                                     + sqliteReturning,
                                 {QStringLiteral(""), 7, 7LL, 3LL, null, 12.5}}},
