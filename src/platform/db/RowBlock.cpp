@@ -46,15 +46,24 @@ QString inlineString(quint64 cell)
 
 } // namespace
 
+RowBlock::Kinds RowBlock::storedKinds(const QList<FieldDef> &fields)
+{
+    Kinds kinds;
+    for (const FieldDef &def : fields)
+        if (!def.calculated)
+            kinds.append(def.kind);
+    return kinds;
+}
+
 RowBlock::RowBlock(const QList<FieldDef> &fields)
+    : m_kinds(storedKinds(fields))
+    , m_columns(m_kinds.size())
 {
     m_columnOf.reserve(fields.size());
-    for (const FieldDef &def : fields) {
-        m_columnOf.append(def.calculated ? -1 : static_cast<int>(m_columns.size()));
-        if (!def.calculated)
-            m_columns.append(Column{def.kind});
-    }
-    const qsizetype columns = m_columns.size();
+    int column = 0;
+    for (const FieldDef &def : fields)
+        m_columnOf.append(def.calculated ? -1 : column++);
+    const qsizetype columns = m_kinds.size();
     m_stride = 1 + columns + (columns + bitsPerWord - 1) / bitsPerWord;
 }
 
@@ -71,7 +80,7 @@ bool RowBlock::hasLayoutOf(const QList<FieldDef> &fields) const
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const int column = m_columnOf[i];
         if (fields[i].calculated != (column < 0)
-            || (column >= 0 && m_columns[column].kind != fields[i].kind))
+            || (column >= 0 && m_kinds[column] != fields[i].kind))
             return false;
     }
     return true;
@@ -97,24 +106,25 @@ quint64 *RowBlock::appended()
     return m_cells + m_size * m_stride;
 }
 
-void RowBlock::append(const ResultRow &columns)
+void RowBlock::append(const ResultRow &columns, std::optional<qint64> number,
+                      const StoredCell *cells)
 {
-    quint64 *cells = appended();
-    const std::optional<qint64> number = m_keys.isEmpty() ? columns.integerAt(0) : std::nullopt;
-    cells[0] = number ? static_cast<quint64>(*number) : 0;
-    if (!number) {
+    quint64 *stored = appended();
+    if (number && m_keys.isEmpty()) {
+        stored[0] = static_cast<quint64>(*number);
+    } else {
         if (m_keys.isEmpty())
             for (qsizetype row = 0; row < m_size; ++row)
                 m_keys.append(QVariant(static_cast<qint64>(*this->cells(row))));
-        m_keys.append(columns.value(0));
+        m_keys.append(number ? QVariant(*number) : columns.value(0));
+        stored[0] = 0;
     }
-    const qsizetype count = m_columns.size();
-    quint64 *nulls = cells + 1 + count;
-    std::fill(nulls, cells + m_stride, 0);
+    const qsizetype count = m_kinds.size();
+    quint64 *nulls = stored + 1 + count;
+    std::fill(nulls, stored + m_stride, 0);
     for (qsizetype c = 0; c < count; ++c) {
-        Column &column = m_columns[c];
-        const StoredCell cell = columns.cellOf(static_cast<int>(c) + 1, column.kind);
-        quint64 &value = cells[1 + c];
+        const StoredCell &cell = cells[c];
+        quint64 &value = stored[1 + c];
         switch (cell.type) {
         case StoredCell::Type::Null:
             value = 0;
@@ -128,7 +138,7 @@ void RowBlock::append(const ResultRow &columns)
             break;
         case StoredCell::Type::Text:
             value = cell.utf8.size() <= inlineBytes ? inlineCell(cell.utf8)
-                                                    : cellOf(column, cell.utf8);
+                                                    : cellOf(m_columns[c], cell.utf8);
             break;
         }
     }
@@ -166,11 +176,11 @@ bool RowBlock::keeps(quint64 cell, QByteArrayView text) const
            && std::memcmp(kept.data(), text.data(), static_cast<size_t>(text.size())) == 0;
 }
 
-bool RowBlock::holds(qsizetype row, const ResultRow &columns) const
+bool RowBlock::holds(qsizetype row, const StoredCell *cells) const
 {
-    const quint64 *stored = cells(row);
-    for (qsizetype c = 0; c < m_columns.size(); ++c) {
-        const StoredCell cell = columns.cellOf(static_cast<int>(c) + 1, m_columns[c].kind);
+    const quint64 *stored = this->cells(row);
+    for (qsizetype c = 0; c < m_kinds.size(); ++c) {
+        const StoredCell &cell = cells[c];
         if ((cell.type == StoredCell::Type::Null) != isNull(stored, c))
             return false;
         const quint64 value = stored[1 + c];
@@ -209,7 +219,7 @@ std::optional<qint64> RowBlock::integerKey(qsizetype row) const
 
 QVariant RowBlock::variantOf(qsizetype column, quint64 cell) const
 {
-    switch (m_columns[column].kind) {
+    switch (m_kinds[column]) {
     case FieldKind::AutoIncrement:
     case FieldKind::Integer:
         return QVariant(static_cast<qint64>(cell));
@@ -224,7 +234,7 @@ QVariant RowBlock::variantOf(qsizetype column, quint64 cell) const
 QString RowBlock::stringOf(qsizetype column, quint64 cell) const
 {
     if (!m_madeStrings)
-        m_madeStrings = std::make_unique<MadeStrings[]>(static_cast<size_t>(m_columns.size()));
+        m_madeStrings = std::make_unique<MadeStrings[]>(static_cast<size_t>(m_kinds.size()));
     MadeStrings &made = m_madeStrings[static_cast<size_t>(column)];
     for (size_t i = 0; i < made.cells.size(); ++i)
         if (made.cells[i] == cell)

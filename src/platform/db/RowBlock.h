@@ -25,6 +25,8 @@ class ResultRow;
 class RowBlock
 {
 public:
+    using Kinds = QVarLengthArray<FieldKind, 12>;
+
     // The declared fields; the calculated ones are not kept and read as null.
     explicit RowBlock(const QList<FieldDef> &fields);
     ~RowBlock();
@@ -32,12 +34,16 @@ public:
     RowBlock &operator=(const RowBlock &) = delete;
 
     qsizetype size() const { return m_size; }
+    // The kinds of the fields a block keeps: the declared ones but the calculated.
+    static Kinds storedKinds(const QList<FieldDef> &fields);
     // True when the block keeps rows of fields of these kinds, in this order.
     bool hasLayoutOf(const QList<FieldDef> &fields) const;
-    // A statement's row: the row key, then the stored fields in declared order.
-    void append(const ResultRow &columns);
-    // True when the statement's row holds what row `row` holds, of one type and nullness.
-    bool holds(qsizetype row, const ResultRow &columns) const;
+    // A statement's row as read: its key, `number` where it reads as a qlonglong, else the
+    // first of `columns`; then a cell per stored field, in declared order.
+    void append(const ResultRow &columns, std::optional<qint64> number, const StoredCell *cells);
+    // True when the cells, one per stored field, hold what row `row` holds, of one type and
+    // nullness.
+    bool holds(qsizetype row, const StoredCell *cells) const;
     QVariant key(qsizetype row) const;
     // The row key when the block keeps it as a number; nullopt for a key kept as read.
     std::optional<qint64> integerKey(qsizetype row) const;
@@ -56,9 +62,9 @@ private:
     static constexpr qsizetype bitsPerWord = 64;
     static constexpr size_t recent = 4;
 
+    // The longer texts a column had lately.
     struct Column
     {
-        FieldKind kind;
         std::array<quint64, recent> recentTexts{};
         int recentCount = 0;
         int nextRecent = 0;
@@ -79,7 +85,7 @@ private:
     // A null has no bits of its own: a bit per column after the values says it.
     bool isNull(const quint64 *cells, qsizetype column) const
     {
-        const quint64 *nulls = cells + 1 + m_columns.size();
+        const quint64 *nulls = cells + 1 + m_kinds.size();
         return (nulls[column / bitsPerWord] >> (column % bitsPerWord)) & 1;
     }
     // For a longer text, the cell of an equal text the column had lately, else of the text
@@ -91,6 +97,7 @@ private:
     QVariant variantOf(qsizetype column, quint64 cell) const;
     QString stringOf(qsizetype column, quint64 cell) const;
 
+    Kinds m_kinds; // per column
     QVarLengthArray<Column, 12> m_columns;
     QVarLengthArray<int, 12> m_columnOf; // per declared field; -1 for a calculated one
     qsizetype m_stride;                  // the key, a cell per column, the null bits

@@ -4,19 +4,23 @@
 
 RowReader::RowReader(const QList<FieldDef> &fields, const RowList *held)
     : m_fields(fields)
+    , m_kinds(RowBlock::storedKinds(fields))
+    , m_cells(m_kinds.size())
     , m_held(held)
 {
 }
 
 void RowReader::add(const ResultRow &columns)
 {
-    if (m_held && !m_held->isEmpty() && addHeld(columns))
+    const std::optional<qint64> number = columns.integerAt(0);
+    columns.cellsOf(1, m_kinds, m_cells.data());
+    if (m_held && !m_held->isEmpty() && addHeld(columns, number))
         return;
     if (!m_block) {
         m_block = std::make_shared<RowBlock>(m_fields);
         m_readBlock = m_block;
     }
-    m_block->append(columns);
+    m_block->append(columns, number, m_cells.data());
     m_rows.append(m_readBlock, m_block->size() - 1);
 }
 
@@ -27,9 +31,8 @@ constexpr qsizetype deletedAtOnce = 8;
 
 } // namespace
 
-bool RowReader::addHeld(const ResultRow &columns)
+bool RowReader::addHeld(const ResultRow &columns, std::optional<qint64> number)
 {
-    const std::optional<qint64> number = columns.integerAt(0);
     const QVariant key = number ? QVariant() : columns.value(0);
     for (qsizetype i = m_next; i < m_held->size() && i <= m_next + deletedAtOnce; ++i) {
         qsizetype index = 0;
@@ -39,7 +42,7 @@ bool RowReader::addHeld(const ResultRow &columns)
                                  : m_held->key(i) != (number ? QVariant(*number) : key))
             continue;
         m_next = i + 1;
-        if (!block || !sameLayout(block.get()) || !block->holds(index, columns))
+        if (!block || !sameLayout(block.get()) || !block->holds(index, m_cells.data()))
             return false;
         m_rows.append(block, index);
         return true;

@@ -3,9 +3,12 @@
 #include "platform/db/FieldDef.h"
 #include "platform/db/RowBlock.h"
 #include "platform/db/RowList.h"
+#include "platform/db/StoredCell.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <memory>
+#include <optional>
 
 class ResultRow;
 
@@ -22,11 +25,13 @@ public:
     RowList take() { return std::move(m_rows); }
 
 private:
-    // Appends the held row the statement's row equals, if there is one.
-    bool addHeld(const ResultRow &columns);
+    // Appends the held row the row read (its key, `m_cells`) equals, if there is one.
+    bool addHeld(const ResultRow &columns, std::optional<qint64> number);
     bool sameLayout(const RowBlock *block);
 
     QList<FieldDef> m_fields;
+    RowBlock::Kinds m_kinds;
+    QVarLengthArray<StoredCell, 12> m_cells; // the row being read, a cell per kind
     const RowList *m_held;
     qsizetype m_next = 0; // walks the held rows in step, past a few deleted since
     std::shared_ptr<RowBlock> m_block;

@@ -18,7 +18,7 @@ public:
     int columnCount() const override;
     QVariant value(int column) const override;
     std::optional<qint64> integerAt(int column) const override;
-    StoredCell cellOf(int column, FieldKind kind) const override;
+    void cellsOf(int first, std::span<const FieldKind> kinds, StoredCell *cells) const override;
 
 private:
     sqlite3_stmt *m_statement;
