@@ -436,9 +436,11 @@ void TFrm_Hoofd::placeTotalsColumn()
         // A label is as wide as its text and what its style adds to it.
         int left = DBEdit1->x();
         for (const QLabel *label : labels) {
-            const int added = label->width() - m_textWidths.width(label->font(), label->text());
-            left = std::max(left, label->x() + std::max(0, added)
-                                      + m_textWidths.width(labelFont, label->text()));
+            const int own = m_textWidths.width(label->font(), label->text());
+            const int scaled = labelFont == label->font()
+                                   ? own
+                                   : m_textWidths.width(labelFont, label->text());
+            left = std::max(left, label->x() + std::max(0, label->width() - own) + scaled);
         }
         int text = m_textWidths.widestAmount(valueFont);
         for (const DataEdit *value : values)
