@@ -248,9 +248,9 @@ QString RowBlock::stringOf(qsizetype column, quint64 cell) const
 
 TableRow RowBlock::row(qsizetype row) const
 {
-    TableRow result{key(row), {}};
-    result.values.reserve(m_columnOf.size());
+    TableRow result{key(row), QVector<QVariant>(m_columnOf.size())};
+    QVariant *values = result.values.data();
     for (int i = 0; i < m_columnOf.size(); ++i)
-        result.values.append(value(row, i));
+        values[i] = value(row, i);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/db/RowList.h"
 
 #include <algorithm>
+#include <utility>
 
 qsizetype RowList::searchRun(qsizetype &row) const
 {
@@ -48,14 +49,14 @@ qsizetype RowList::ownRow(qsizetype &row)
     qsizetype at = runOf(row);
     if (!m_runs[at].block)
         return at;
-    const TableRow copy = m_runs[at].block->row(m_runs[at].first + row);
+    TableRow copy = m_runs[at].block->row(m_runs[at].first + row);
     if (row == 0 && at > 0 && !m_runs[at - 1].block) {
         Run &run = m_runs[at];
         ++run.first;
         if (--run.count == 0)
             m_runs.erase(m_runs.begin() + at);
         Run &previous = m_runs[at - 1];
-        previous.own.append(copy);
+        previous.own.append(std::move(copy));
         ++previous.count;
         row = previous.count - 1;
         recount();
@@ -64,7 +65,7 @@ qsizetype RowList::ownRow(qsizetype &row)
     const qsizetype start = m_starts[at] + row;
     at = splitAt(start);
     splitAt(start + 1);
-    m_runs[at] = Run{nullptr, 0, 1, {copy}};
+    m_runs[at] = Run{nullptr, 0, 1, {std::move(copy)}};
     row = 0;
     recount();
     return at;
