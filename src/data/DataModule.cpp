@@ -131,7 +131,7 @@ void TDataModule1::DataModuleCreate()
 
 void TDataModule1::BindDataSetsToAlias()
 {
-    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+    for (Table *table : tables())
         table->setDatabaseName(CurrentYearAlias);
     for (Query *query : findChildren<Query *>(Qt::FindDirectChildrenOnly))
         query->setDatabaseName(CurrentYearAlias);
@@ -219,9 +219,15 @@ void TDataModule1::linkDetailTables()
     }
 }
 
+std::array<Table *, 6> TDataModule1::tables() const
+{
+    return {Tbl_Belastingplichtige, Tbl_Pga_Giften,   Tbl_Pga_GiftenAlg, Tbl_Totalen,
+            Tbl_B_EindTotalen,      Tbl_P_EindTotalen};
+}
+
 void TDataModule1::setTablesWritable(bool writable)
 {
-    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+    for (Table *table : tables())
         table->setReadOnly(!writable);
 }
 
@@ -336,12 +342,13 @@ void TDataModule1::runAllOrNothing(const std::function<void()> &steps)
         steps();
         return;
     }
-    const QList<Table *> tables = findChildren<Table *>(Qt::FindDirectChildrenOnly);
+    const std::array<Table *, 6> tables = this->tables();
     // What the controls hold goes into the rows first, so it is what is put back.
     for (Table *table : tables)
         if (table->isEditing())
             table->updateRecord();
     std::vector<Table::Saved> saved;
+    saved.reserve(tables.size());
     for (const Table *table : tables)
         saved.push_back(table->saved());
     const QSet<qint32> staleTotals = m_staleTotals;
@@ -354,7 +361,7 @@ void TDataModule1::runAllOrNothing(const std::function<void()> &steps)
         transaction.commit();
     } catch (...) {
         m_inTransaction = false;
-        for (qsizetype i = 0; i < tables.size(); ++i)
+        for (size_t i = 0; i < tables.size(); ++i)
             tables[i]->restore(saved[i]);
         m_staleTotals = staleTotals;
         m_recalculationFailed = recalculationFailed;
@@ -408,7 +415,7 @@ void TDataModule1::storeDerived(Table &table, const QString &field, Money value)
 
 void TDataModule1::DiscardPendingEdits()
 {
-    for (Table *table : findChildren<Table *>(Qt::FindDirectChildrenOnly))
+    for (Table *table : tables())
         if (table->isEditing())
             table->cancel();
     // The sums may no longer match the stored lines: the next close recalculates them.
@@ -455,11 +462,15 @@ std::array<Money, 2> TDataModule1::giftSums() const
     const int amount = Tbl_Pga_Giften->fieldByName(GiftFields::BEDRAG).index();
     const int category = Tbl_Pga_Giften->fieldByName(GiftFields::CAT).index();
     std::array<Money, 2> sums;
-    for (int row = 0; row < Tbl_Pga_Giften->recordCount(); ++row) {
+    const int lines = Tbl_Pga_Giften->recordCount();
+    for (int row = 0; row < lines; ++row) {
         const QVariant value = Tbl_Pga_Giften->valueAt(row, amount);
+        if (value.isNull())
+            continue;
         const QString cat = Tbl_Pga_Giften->valueAt(row, category).toString();
-        if (!value.isNull() && (cat == QLatin1String("1") || cat == QLatin1String("2")))
-            sums[cat == QLatin1String("2")] += Money::fromDouble(value.toDouble());
+        const bool normal = cat == QLatin1String("1");
+        if (normal || cat == QLatin1String("2"))
+            sums[!normal] += Money::fromDouble(value.toDouble());
     }
     return sums;
 }

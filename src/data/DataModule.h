@@ -111,6 +111,8 @@ private:
     // The alias's connection, kept while it stays usable, as the tables keep theirs.
     Connection connection() const;
     bool databaseWritable() const;
+    // Every table of the module, in the order they were made.
+    std::array<Table *, 6> tables() const;
     void setTablesWritable(bool writable);
     void checkPartnerShare() const;
     static void checkAmount(Table &table);

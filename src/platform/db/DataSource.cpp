@@ -2,6 +2,8 @@
 
 #include "platform/db/Table.h"
 
+#include <QVarLengthArray>
+
 #include <exception>
 
 DataSource::DataSource(QObject *parent)
@@ -46,7 +48,8 @@ void DataSource::removeDetail(Table *detail)
 void DataSource::tellDetails()
 {
     std::erase_if(m_details, [](const QPointer<Table> &d) { return d.isNull(); });
-    const auto details = m_details;
+    // A detail's read may link or unlink others: it goes through the ones linked now.
+    const QVarLengthArray<QPointer<Table>, 8> details(m_details.begin(), m_details.end());
     std::exception_ptr error;
     for (const QPointer<Table> &detail : details) {
         try {

@@ -115,6 +115,7 @@ std::optional<TableStatements::Statement> TableStatements::update(
 {
     QList<int> changed;
     Statement statement;
+    statement.values.reserve(2 * m_storedFields.size() + 1);
     for (int i : m_storedFields) {
         if (m_fields[i].kind == FieldKind::AutoIncrement || sameValue(values[i], asRead.values[i]))
             continue;
