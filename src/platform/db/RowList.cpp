@@ -116,7 +116,7 @@ void RowList::append(const std::shared_ptr<const RowBlock> &block, qsizetype ind
 qsizetype RowList::splitAt(qsizetype row)
 {
     if (row == m_size)
-        return static_cast<qsizetype>(m_runs.size());
+        return m_runs.size();
     qsizetype offset = row;
     const qsizetype at = runOf(offset);
     if (offset == 0)
@@ -137,7 +137,7 @@ void RowList::recount()
 {
     m_starts.resize(m_runs.size());
     qsizetype start = 0;
-    for (size_t r = 0; r < m_runs.size(); ++r) {
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
         m_starts[r] = start;
         start += m_runs[r].count;
     }

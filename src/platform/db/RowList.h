@@ -3,10 +3,10 @@
 #include "platform/db/RowBlock.h"
 #include "platform/db/TableRow.h"
 
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <memory>
-#include <vector>
 
 // A table's rows in their order: runs of rows of blocks as they were read, which every copy
 // shares, and runs of rows of their own where rows were inserted, edited or calculated. A copy
@@ -49,8 +49,7 @@ private:
     qsizetype runOf(qsizetype &row) const
     {
         const qsizetype at = m_lastRun;
-        if (at >= static_cast<qsizetype>(m_runs.size()) || row < m_starts[at]
-            || row >= m_starts[at] + m_runs[at].count)
+        if (at >= m_runs.size() || row < m_starts[at] || row >= m_starts[at] + m_runs[at].count)
             return searchRun(row);
         row -= m_starts[at];
         return at;
@@ -63,8 +62,9 @@ private:
     qsizetype splitAt(qsizetype row);
     void recount();
 
-    std::vector<Run> m_runs;
-    std::vector<qsizetype> m_starts; // the first row of each run
+    // Most reads give one run: it is kept in the list itself.
+    QVarLengthArray<Run, 1> m_runs;
+    QVarLengthArray<qsizetype, 1> m_starts; // the first row of each run
     qsizetype m_size = 0;
     mutable qsizetype m_lastRun = 0; // where the last look-up ended: rows are mostly read in order
 };
