@@ -608,7 +608,7 @@ bool Table::keepsItsPlace(const TableRow &asRead, const TableRow &stored) const
 {
     if (asRead.key != stored.key)
         return false;
-    const auto places = [this](const QString &name, const QString &placing) {
+    const auto places = [](const QString &name, const QString &placing) {
         return name.compare(placing, Qt::CaseInsensitive) == 0;
     };
     for (int i = 0; i < m_defs.size(); ++i) {
