@@ -5,7 +5,7 @@
 #include <functional>
 
 // Times the engine's and the baseline's run of the same work one after the other in every
-// iteration; the iteration's time is the engine's, and the counters give the baseline's time
+// iteration, taking turns at going first; the iteration's time is the engine's, and the counters give the baseline's time
 // per call ("raw_us") and the ratio of the two.
 class PairedTiming
 {
