@@ -100,6 +100,23 @@ TEST(RefreshRead, InALaterTransactionReadsWhatWasCommittedBetween)
     transaction.commit();
 }
 
+// A rollback undoes what rows read inside the transaction held: they are read again.
+TEST(RefreshRead, AfterARollbackReadsWhatIsStored)
+{
+    LinkedGiftsDatabase f({{"1", 100.0}});
+    ASSERT_TRUE(f.open());
+    {
+        Transaction transaction(Connection::forAlias(QStringLiteral("ZYL08")));
+        runOnEngine(R"(UPDATE "Pga_Giften.db" SET BEDRAG = 5)");
+        f.t.gifts.refresh();
+        EXPECT_EQ(lineAmounts(f.t.gifts), QStringList{"5"});
+    }
+
+    f.t.gifts.refresh();
+
+    EXPECT_EQ(lineAmounts(f.t.gifts), QStringList{"100"});
+}
+
 // The first line's amount typed and stored through the table.
 void storeFirstAmount(Table &gifts, double amount)
 {
