@@ -198,10 +198,8 @@ Connection TDataModule1::connection() const
 
 bool TDataModule1::databaseWritable() const
 {
-    QStringList written;
-    for (const Table *table : {Tbl_Pga_Giften, Tbl_Pga_GiftenAlg, Tbl_Totalen, Tbl_B_EindTotalen})
-        written.append(table->tableName());
-    return connection().canWrite(written);
+    return connection().canWrite({Tbl_Pga_Giften->tableName(), Tbl_Pga_GiftenAlg->tableName(),
+                                  Tbl_Totalen->tableName(), Tbl_B_EindTotalen->tableName()});
 }
 
 void TDataModule1::linkDetailTables()

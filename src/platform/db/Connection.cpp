@@ -59,11 +59,13 @@ bool Connection::hasPendingWrites() const
 
 bool Connection::canWrite(const QStringList &systemTables) const
 {
-    QStringList tables;
-    for (const QString &table : systemTables)
-        if (const std::optional<QString> stored = storedTableName(table))
-            tables.append(SqlDialect::quoteIdentifier(*stored));
-    return driver().canWrite(tables);
+    return driver().canWrite([this, &systemTables] {
+        QStringList tables;
+        for (const QString &table : systemTables)
+            if (const std::optional<QString> stored = storedTableName(table))
+                tables.append(SqlDialect::quoteIdentifier(*stored));
+        return tables;
+    });
 }
 
 std::optional<qint64> Connection::checkSchema() const

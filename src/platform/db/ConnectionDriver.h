@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,9 @@ public:
     virtual bool isBroken() const = 0;
     // True while a transaction of this connection is open.
     virtual bool hasPendingWrites() const = 0;
-    // False when a write to one of the tables (quoted as stored) could not be stored.
-    virtual bool canWrite(const QStringList &quotedTables) = 0;
+    // False when a write to one of the tables (quoted as stored) could not be stored. The
+    // tables are asked for only by a driver that checks rights on each.
+    virtual bool canWrite(const std::function<QStringList()> &quotedTables) = 0;
     // Forgets the catalogue's lookups when the schema changed since they were made. Returns
     // the data version it read for that, if any, for a change stamp taken right after.
     virtual std::optional<qint64> checkSchema() = 0;

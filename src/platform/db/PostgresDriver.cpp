@@ -37,11 +37,11 @@ bool PostgresDriver::hasPendingWrites() const
     return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
-bool PostgresDriver::canWrite(const QStringList &quotedTables)
+bool PostgresDriver::canWrite(const std::function<QStringList()> &quotedTables)
 {
     QString sql = QStringLiteral("SELECT current_setting('transaction_read_only') = 'off'");
     QVariantList tables;
-    for (const QString &table : quotedTables) {
+    for (const QString &table : quotedTables()) {
         sql += QStringLiteral(" AND has_table_privilege(?::text, 'INSERT')"
                               " AND has_table_privilege(?::text, 'UPDATE')");
         tables << table << table;

@@ -22,7 +22,7 @@ public:
     bool hasPendingWrites() const override;
     // False in a read-only session (a standby server, default_transaction_read_only) or for
     // a user who may not insert and update rows of one of the tables.
-    bool canWrite(const QStringList &quotedTables) override;
+    bool canWrite(const std::function<QStringList()> &quotedTables) override;
     std::optional<qint64> checkSchema() override { return std::nullopt; }
     std::optional<ChangeStamp> changeStamp(const QString &, std::optional<qint64>) override
     {

@@ -31,7 +31,7 @@ bool SqliteDriver::hasPendingWrites() const
     return sqlite3_get_autocommit(m_db) == 0 && !reading();
 }
 
-bool SqliteDriver::canWrite(const QStringList &)
+bool SqliteDriver::canWrite(const std::function<QStringList()> &)
 {
     return sqlite3_db_readonly(m_db, "main") == 0;
 }

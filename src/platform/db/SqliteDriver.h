@@ -21,7 +21,7 @@ public:
     bool hasPendingWrites() const override;
     // False when SQLite opened the file read-only: asked to, or the system would not let it
     // write the file (its rights, a read-only disk).
-    bool canWrite(const QStringList &quotedTables) override;
+    bool canWrite(const std::function<QStringList()> &quotedTables) override;
     std::optional<qint64> checkSchema() override;
     std::optional<ChangeStamp> changeStamp(const QString &storedTable,
                                            std::optional<qint64> dataVersion) override;
