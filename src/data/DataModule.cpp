@@ -462,13 +462,12 @@ std::array<Money, 2> TDataModule1::giftSums() const
     std::array<Money, 2> sums;
     const int lines = Tbl_Pga_Giften->recordCount();
     for (int row = 0; row < lines; ++row) {
-        const QVariant value = Tbl_Pga_Giften->valueAt(row, amount);
-        if (value.isNull())
+        const std::optional<double> value = Tbl_Pga_Giften->numberAt(row, amount);
+        if (!value)
             continue;
-        const QString cat = Tbl_Pga_Giften->valueAt(row, category).toString();
-        const bool normal = cat == QLatin1String("1");
-        if (normal || cat == QLatin1String("2"))
-            sums[!normal] += Money::fromDouble(value.toDouble());
+        const bool normal = Tbl_Pga_Giften->hasTextAt(row, category, "1");
+        if (normal || Tbl_Pga_Giften->hasTextAt(row, category, "2"))
+            sums[!normal] += Money::fromDouble(*value);
     }
     return sums;
 }

@@ -1,4 +1,5 @@
 #include "GiftDataFixture.h"
+#include "TotalsInvariant.h"
 
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
@@ -10,6 +11,7 @@ namespace {
 
 const QString tooLarge = "U kunt maximaal € 100.000.000 ingeven";
 const QString beyondRange = "Bedrag te groot om mee te rekenen";
+const QVariant null;
 
 struct DisplayCase
 {
@@ -131,5 +133,77 @@ INSTANTIATE_TEST_SUITE_P(
                       SumRangeCase{"TwoCategoriesTogether", {largest, {"2", 99999999999999.0}}},
                       SumRangeCase{"AnAmountBeyondTheRange", {{"2", 1e15}, {"1", 10.0}}}),
     caseName<SumRangeCase>);
+
+struct CountedLinesCase
+{
+    const char *name;
+    QList<GiftLine> lines;
+    // Of a line of 10 typed in the call; without one, the first line is edited.
+    QString typedCategory;
+    bool refused;
+};
+
+class CountedLines
+    : public GiftDataFixture
+    , public ::testing::WithParamInterface<CountedLinesCase>
+{
+};
+
+// Only lines of category exactly "1" or "2" count towards the range check of the sums:
+// an amount beyond the range elsewhere, however alike its category, is left out; a line
+// typed in the call is counted as the stored ones are, so nothing is written.
+TEST_P(CountedLines, OnlyLinesOfCategoryOneOrTwoCountTowardsTheRangeCheck)
+{
+    const CountedLinesCase &c = GetParam();
+    addGifts(c.lines);
+    db.exec("INSERT INTO Tot_Pga (ID, NORM_GIFTEN, GIFTEN_PU) VALUES (?, 5, 6)", {taxpayer});
+    db.exec("INSERT INTO B_Totalen (ID, PGA_GIFTEN) VALUES (?, 11)", {taxpayer});
+    openCall();
+    if (!c.typedCategory.isEmpty()) {
+        typeGift(c.typedCategory, "10");
+        module.PostPendingGiftEdits();
+    } else {
+        touchGiftLines();
+    }
+    const QStringList before = snapshot();
+
+    leaveGiftsPage();
+    if (c.refused) {
+        EXPECT_THROW(closeCall(), EAbort);
+        EXPECT_EQ(snapshot(), before);
+        const QString message = "Fout in berekening Giften\n" + beyondRange;
+        EXPECT_EQ(dialogs.texts(), QStringList({message, message}));
+        return;
+    }
+    closeCall();
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
+}
+
+const GiftLine nearlyLargest{"1", 99999999999995.0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountedLines,
+    ::testing::Values(
+        CountedLinesCase{"CategoriesThatOnlyLookAlike",
+                         {{"1 ", 1e15},
+                          {"01", 1e15},
+                          {"12", 1e15},
+                          {" 2", 1e15},
+                          {"", 1e15},
+                          {null, 1e15},
+                          {"1", 100.0},
+                          {"2", 40.0}},
+                         "",
+                         false},
+        CountedLinesCase{"EmptyAmountsBesideLargeOnes",
+                         {{"1", null}, {"2", null}, nearlyLargest},
+                         "",
+                         false},
+        CountedLinesCase{"EditedLineCounted", {nearlyLargest, {"1", 10.0}}, "", true},
+        CountedLinesCase{"TypedLineCounted", {nearlyLargest}, "1", true},
+        CountedLinesCase{"TypedLineOfTheOtherCategoryCounted", {{"2", 99999999999995.0}}, "2", true},
+        CountedLinesCase{"TypedLineOfNoCategoryLeftOut", {nearlyLargest}, "3", false}),
+    caseName<CountedLinesCase>);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/ResultRow.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <algorithm>
 #include <bit>
@@ -176,6 +177,12 @@ bool RowBlock::keeps(quint64 cell, QByteArrayView text) const
            && std::memcmp(kept.data(), text.data(), static_cast<size_t>(text.size())) == 0;
 }
 
+bool RowBlock::isText(quint64 cell, QByteArrayView text) const
+{
+    return text.size() <= inlineBytes ? cell == inlineCell(text)
+                                      : !isInline(cell) && keeps(cell, text);
+}
+
 bool RowBlock::holds(qsizetype row, const StoredCell *cells) const
 {
     const quint64 *stored = this->cells(row);
@@ -196,8 +203,7 @@ bool RowBlock::holds(qsizetype row, const StoredCell *cells) const
                 return false;
             break;
         case StoredCell::Type::Text:
-            if (cell.utf8.size() <= inlineBytes ? value != inlineCell(cell.utf8)
-                                                : isInline(value) || !keeps(value, cell.utf8))
+            if (!isText(value, cell.utf8))
                 return false;
             break;
         }
@@ -244,6 +250,28 @@ QString RowBlock::stringOf(qsizetype column, quint64 cell) const
     made.cells[slot] = cell;
     made.strings[slot] = isInline(cell) ? inlineString(cell) : QString::fromUtf8(keptText(cell));
     return made.strings[slot];
+}
+
+bool RowBlock::hasText(qsizetype row, int field, QByteArrayView utf8) const
+{
+    const int column = m_columnOf[field];
+    if (column < 0 || isNull(cells(row), column))
+        return false;
+    const quint64 cell = cells(row)[1 + column];
+    if (m_kinds[column] == FieldKind::Text)
+        return isText(cell, utf8);
+    return QAnyStringView::equal(variantOf(column, cell).toString(), QUtf8StringView(utf8));
+}
+
+std::optional<double> RowBlock::number(qsizetype row, int field) const
+{
+    const int column = m_columnOf[field];
+    if (column < 0 || isNull(cells(row), column))
+        return std::nullopt;
+    const quint64 cell = cells(row)[1 + column];
+    if (m_kinds[column] == FieldKind::Money)
+        return std::bit_cast<double>(cell);
+    return variantOf(column, cell).toDouble();
 }
 
 TableRow RowBlock::row(qsizetype row) const

@@ -55,6 +55,10 @@ public:
         const quint64 *stored = cells(row);
         return isNull(stored, column) ? QVariant() : variantOf(column, stored[1 + column]);
     }
+    // True when the value, read as text, is `utf8`; a null is no text.
+    bool hasText(qsizetype row, int field, QByteArrayView utf8) const;
+    // The value read as a double; nullopt for a null.
+    std::optional<double> number(qsizetype row, int field) const;
     TableRow row(qsizetype row) const;
 
 private:
@@ -93,6 +97,8 @@ private:
     quint64 cellOf(Column &column, QByteArrayView text);
     // True when the text kept at `cell` (a longer one) is `text`.
     bool keeps(quint64 cell, QByteArrayView text) const;
+    // True when a text's cell, kept inline or not, holds `text`.
+    bool isText(quint64 cell, QByteArrayView text) const;
     QByteArrayView keptText(quint64 cell) const;
     QVariant variantOf(qsizetype column, quint64 cell) const;
     QString stringOf(qsizetype column, quint64 cell) const;

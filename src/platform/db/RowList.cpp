@@ -1,5 +1,6 @@
 #include "platform/db/RowList.h"
 
+#include <QAnyStringView>
 #include <algorithm>
 #include <utility>
 
@@ -23,6 +24,24 @@ QVariant RowList::key(qsizetype row) const
 {
     const Run &run = m_runs[runOf(row)];
     return run.block ? run.block->key(run.first + row) : run.own[row].key;
+}
+
+bool RowList::hasText(qsizetype row, int field, QByteArrayView utf8) const
+{
+    const Run &run = m_runs[runOf(row)];
+    if (run.block)
+        return run.block->hasText(run.first + row, field, utf8);
+    const QVariant &value = run.own[row].values[field];
+    return !value.isNull() && QAnyStringView::equal(value.toString(), QUtf8StringView(utf8));
+}
+
+std::optional<double> RowList::number(qsizetype row, int field) const
+{
+    const Run &run = m_runs[runOf(row)];
+    if (run.block)
+        return run.block->number(run.first + row, field);
+    const QVariant &value = run.own[row].values[field];
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
 }
 
 TableRow RowList::row(qsizetype row) const

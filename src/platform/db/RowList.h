@@ -3,10 +3,12 @@
 #include "platform/db/RowBlock.h"
 #include "platform/db/TableRow.h"
 
+#include <QByteArrayView>
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 // A table's rows in their order: runs of rows of blocks as they were read, which every copy
 // shares, and runs of rows of their own where rows were inserted, edited or calculated. A copy
@@ -22,6 +24,9 @@ public:
         const Run &run = m_runs[runOf(row)];
         return run.block ? run.block->value(run.first + row, field) : run.own[row].values[field];
     }
+    // As RowBlock::hasText and RowBlock::number, without making a QVariant of a row read.
+    bool hasText(qsizetype row, int field, QByteArrayView utf8) const;
+    std::optional<double> number(qsizetype row, int field) const;
     TableRow row(qsizetype row) const;
     // The row's values, to change in place: the row gets storage of its own first.
     QVector<QVariant> &values(qsizetype row);

@@ -798,12 +798,25 @@ QVariant Table::fieldValue(int field) const
     }
 }
 
-QVariant Table::valueAt(int row, int field) const
+bool Table::hasCell(int row, int field) const
 {
     const_cast<Table *>(this)->ensureAllRows();
-    if (row < 0 || row >= rows().size() || field < 0 || field >= m_defs.size())
-        return {};
-    return rows().value(row, field);
+    return row >= 0 && row < rows().size() && field >= 0 && field < m_defs.size();
+}
+
+QVariant Table::valueAt(int row, int field) const
+{
+    return hasCell(row, field) ? rows().value(row, field) : QVariant();
+}
+
+bool Table::hasTextAt(int row, int field, QByteArrayView utf8) const
+{
+    return hasCell(row, field) && rows().hasText(row, field, utf8);
+}
+
+std::optional<double> Table::numberAt(int row, int field) const
+{
+    return hasCell(row, field) ? rows().number(row, field) : std::nullopt;
 }
 
 void Table::setFieldValue(int field, const QVariant &value)

@@ -11,6 +11,7 @@
 #include "platform/db/TableRow.h"
 #include "platform/db/TableStatements.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -119,6 +120,10 @@ public:
     const std::vector<std::unique_ptr<Field>> &fields() const { return m_fields; }
     // The value of field `field` in row `row`, for views that paint any row.
     QVariant valueAt(int row, int field) const;
+    // The same read as a text compared with `utf8`, or as a double, for sums over all rows;
+    // a null is no text and no number.
+    bool hasTextAt(int row, int field, QByteArrayView utf8) const;
+    std::optional<double> numberAt(int row, int field) const;
 
     std::function<void(Table &)> onNewRecord;
     std::function<void(Table &)> beforePost;
@@ -148,6 +153,8 @@ private:
     void loadRows(bool all = false, bool unlessUnchanged = false,
                   std::optional<qint64> dataVersion = std::nullopt);
     void ensureAllRows();
+    // All rows read; true when the row and the field exist.
+    bool hasCell(int row, int field) const;
     // `held`: rows already held, whose storage equal rows read again share.
     RowList readRows(const QStringList &conditions, const QVariantList &values, bool firstOnly,
                      const RowList *held = nullptr) const;
