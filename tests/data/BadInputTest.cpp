@@ -2,11 +2,15 @@
 
 #include "platform/EAbort.h"
 #include "platform/Exception.h"
+#include "platform/db/AliasFile.h"
+#include "platform/db/Connection.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QDir>
 #include <QFile>
+#include <QUuid>
 
 #include <typeinfo>
 
@@ -318,6 +322,71 @@ TEST_F(ReadOnlyDatabase, IsSaidOnceAtTheOpenAndNothingIsRecalculatedOrWritten)
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
+// On a server: a user who may read the return but not update one of the tables the module
+// writes. Found at the open like a read-only database.
+class TableWithoutUpdateRight : public GiftDataFixture
+{
+protected:
+    void openAsUserWithoutUpdateRight(const QString &table)
+    {
+        const QString password = QUuid::createUuid().toString(QUuid::Id128);
+        db.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password));
+        db.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA "
+                               "public TO %1")
+                    .arg(role));
+        for (const QString &stored : db.tableNames())
+            if (stored.compare(table, Qt::CaseInsensitive) == 0)
+                db.exec(QStringLiteral("REVOKE UPDATE ON %1 FROM %2")
+                            .arg(TempDatabase::dialect().quoteIdentifier(stored), role));
+        QFile pgpass(QFile::exists(previousPassFile) ? previousPassFile : QString());
+        QByteArray lines = pgpass.open(QIODevice::ReadOnly) ? pgpass.readAll() : QByteArray();
+        lines += QStringLiteral("*:*:*:%1:%2\n").arg(role, password).toUtf8();
+        QFile ours(QDir(db.dir()).filePath(QStringLiteral("pgpass")));
+        ASSERT_TRUE(ours.open(QIODevice::WriteOnly));
+        ours.write(lines);
+        ours.close();
+        ours.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", ours.fileName().toUtf8());
+        AliasInfo alias = db.alias();
+        alias.user = role;
+        AliasFile::write(alias);
+        Connection::closeAll();
+    }
+    ~TableWithoutUpdateRight() override
+    {
+        if (TempDatabase::onSqlite())
+            return;
+        Connection::closeAll();
+        qputenv("PGPASSFILE", previousPassFile.toUtf8());
+        db.exec(QStringLiteral("DROP OWNED BY %1").arg(role));
+        db.exec(QStringLiteral("DROP ROLE %1").arg(role));
+    }
+
+    const QString role = QStringLiteral("zyl_user_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString previousPassFile = qEnvironmentVariable("PGPASSFILE");
+};
+
+TEST_F(TableWithoutUpdateRight, IsSaidOnceAtTheOpenAndNothingIsWritten)
+{
+    if (TempDatabase::onSqlite())
+        GTEST_SKIP() << "rights on a table are a server's";
+    seedCompleteTaxpayer(*this, db, taxpayer);
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 1 WHERE ID = ?", {taxpayer});
+    openAsUserWithoutUpdateRight(QStringLiteral("B_Totalen"));
+    const QStringList before = snapshot();
+
+    openCall();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"De database is alleen te lezen: wijzigingen worden "
+                                           "niet opgeslagen."});
+    EXPECT_TRUE(module.databaseReadOnly());
+    EXPECT_FALSE(module.tablesReady());
+    leaveGiftsPage();
+    closeCall();
+
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace
