@@ -114,6 +114,12 @@ void TDataModule1::bindHandlers()
                                             _3);
     Tbl_Totalen->onPostError = Tbl_Pga_Giften->onPostError;
     Tbl_Totalen->onCalcFields = std::bind(&TDataModule1::Tbl_TotalenCalcFields, this, _1);
+    // Besides the totals row, its calculation reads the share as it stands.
+    Tbl_Totalen->calcInput = [this] {
+        return Tbl_Pga_GiftenAlg->isActive()
+                   ? Tbl_Pga_GiftenAlg->findField(GiftFields::AANDEELPARTNER)->value()
+                   : QVariant();
+    };
     DtSrc_Pga_Giften->onStateChange = std::bind(&TDataModule1::DtSrc_Pga_GiftenStateChange, this,
                                                 _1);
     DtSrc_Totalen->onStateChange = DtSrc_Pga_Giften->onStateChange;

@@ -215,6 +215,32 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
     EXPECT_EQ(dialogs.texts().size(), 2);
 }
 
+// The totals row is not read anew when only the share changes: its parts follow each share
+// stored, back to one it had before.
+TEST_F(Recalculation, ThePartsFollowEachShareStoredWhileTheTotalsStayTheSame)
+{
+    db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 12.5)", {taxpayer});
+    db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 350, GIFTEN_PU = 40 WHERE ID = ?", {taxpayer});
+    openCall();
+    Table &totals = *module.Tbl_Totalen;
+    const struct
+    {
+        QString typed;
+        qint64 partnerUnits;
+        qint64 taxpayerUnits;
+    } steps[] = {{"25", 975000, 2925000}, {"12,5", 487500, 3412500}, {"", 0, 3900000}};
+    for (const auto &step : steps) {
+        typeShare(step.typed);
+        module.PostPendingGiftEdits();
+        EXPECT_EQ(totals.fieldByName("CALC_AANDEELPARTNER").asMoney().units(), step.partnerUnits)
+            << step.typed.toStdString();
+        EXPECT_EQ(totals.fieldByName("CALC_AANDEELBELPL").asMoney().units(), step.taxpayerUnits)
+            << step.typed.toStdString();
+        EXPECT_EQ(totals.fieldByName("CALC_TOTAAL").asMoney().units(), 3900000);
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList());
+}
+
 struct ShareCase
 {
     const char *name;

@@ -214,12 +214,12 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
     std::optional<RowCache::Mark> mark;
     if (stamp && !firstOnly)
         mark = RowCache::Mark{*stamp, conditions, values};
-    if (!unlessUnchanged || !m_cache.holdsAllReadUnder(mark)) {
+    const bool kept = unlessUnchanged && m_cache.holdsAllReadUnder(mark);
+    if (!kept) {
         m_cache.replace(readRows(conditions, values, firstOnly, &rows()), firstOnly, mark);
         m_loadedMasterValue = master;
     }
-    for (int i = 0; i < rows().size(); ++i)
-        computeCalcFields(i);
+    computeAllCalcFields(kept);
 }
 
 RowList Table::readRows(const QStringList &conditions, const QVariantList &values, bool firstOnly,
@@ -269,10 +269,25 @@ int Table::recNo() const
     return m_current;
 }
 
+void Table::computeAllCalcFields(bool rowsKept)
+{
+    if (!onCalcFields || rows().isEmpty())
+        return;
+    std::optional<QVariant> input;
+    if (calcInput)
+        input = calcInput();
+    if (rowsKept && input && input == m_calcInputOfRows)
+        return;
+    for (int i = 0; i < rows().size(); ++i)
+        computeCalcFields(i);
+    m_calcInputOfRows = input;
+}
+
 void Table::computeCalcFields(int row)
 {
     if (!onCalcFields)
         return;
+    m_calcInputOfRows.reset();
     const DataSetState saved = m_state;
     const int savedRow = m_calcRow;
     m_state = DataSetState::CalcFields;
@@ -689,6 +704,7 @@ Table::Saved Table::saved() const
 void Table::restore(const Saved &saved)
 {
     m_cache = saved.cache;
+    m_calcInputOfRows.reset();
     m_current = saved.current;
     m_modified = saved.modified;
     m_rowBeforeEdit = saved.rowBeforeEdit;

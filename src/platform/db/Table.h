@@ -132,6 +132,9 @@ public:
     std::function<void(Table &)> afterEdit;
     std::function<void(Table &)> afterDelete;
     std::function<void(Table &)> onCalcFields;
+    // What the calculated fields read outside their row. While it gives the same, a read that
+    // keeps its rows keeps their calculated fields; without it they are computed at each read.
+    std::function<QVariant()> calcInput;
     std::function<void(Table &, EngineError &, DataAction &)> onPostError;
 
     // Used by Field and DataSource.
@@ -170,6 +173,8 @@ private:
     const RowList &rows() const { return m_cache.rows(); }
     EngineError changedElsewhere() const;
     void computeCalcFields(int row);
+    // Every row's, unless the rows were kept and calcInput gives what they were computed with.
+    void computeAllCalcFields(bool rowsKept);
     void postRecord();
     void store();
     void storeInsert(const Connection &c);
@@ -216,6 +221,9 @@ private:
     TableRow m_rowBeforeEdit;
     QVector<QVariant> m_keyBuffer;
     int m_calcRow = -1;
+    // What calcInput gave when every row's calculated fields were last computed; reset when
+    // any row's are computed again or the rows are put back.
+    std::optional<QVariant> m_calcInputOfRows;
     QVariant m_loadedMasterValue;
     bool m_readOnly = false;
     QString m_rangeField;
