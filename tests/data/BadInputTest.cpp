@@ -387,6 +387,7 @@ TEST_F(TableWithoutUpdateRight, IsSaidOnceAtTheOpenAndNothingIsWritten)
     closeCall();
 
     EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(dialogs.texts().size(), 1);
 }
 
 } // namespace

@@ -219,6 +219,7 @@ TEST_F(Recalculation, FailingFirstStatementShowsOneMessageAndIsNotRetriedUntilAL
 // stored, back to one it had before.
 TEST_F(Recalculation, ThePartsFollowEachShareStoredWhileTheTotalsStayTheSame)
 {
+    addGifts({{"1", 350.0}, {"2", 40.0}});
     db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER) VALUES (?, 12.5)", {taxpayer});
     db.exec("UPDATE Tot_Pga SET NORM_GIFTEN = 350, GIFTEN_PU = 40 WHERE ID = ?", {taxpayer});
     openCall();
@@ -238,6 +239,9 @@ TEST_F(Recalculation, ThePartsFollowEachShareStoredWhileTheTotalsStayTheSame)
             << step.typed.toStdString();
         EXPECT_EQ(totals.fieldByName("CALC_TOTAAL").asMoney().units(), 3900000);
     }
+    leaveGiftsPage();
+    closeCall();
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
     EXPECT_EQ(dialogs.texts(), QStringList());
 }
 
