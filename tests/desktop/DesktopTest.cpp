@@ -153,37 +153,63 @@ TEST_F(Desktop, AStoredWidthOf1024IsTheOuterWidthWithTabs337)
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
+namespace {
+
 // Each page shown in turn with Page Down: its status bar along its bottom edge over its
 // full width and in sight, the panel reaching down to it, every label whole.
+void expectEveryPageLaidOut(QMainWindow &window, const QString &shotPrefix)
+{
+    auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    const std::pair<const char *, const char *> parts[] = {{"StatusBar_Giften", "Memo_Giften"},
+                                                           {"StatusBar_Aandeel", "Panel_Aandeel"},
+                                                           {"StatusBar_Overzicht",
+                                                            "Panel_Overzicht"}};
+    for (int index = 0; index < 3; ++index) {
+        const auto [barName, panelName] = parts[index];
+        SCOPED_TRACE(barName);
+        if (index > 0)
+            XInput::key(QStringLiteral("Next"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }, waitMs));
+        const QWidget *page = pages->currentWidget();
+        const auto *bar = page->findChild<QWidget *>(QLatin1String(barName));
+        const auto *panel = page->findChild<QWidget *>(QLatin1String(panelName));
+        ASSERT_TRUE(bar && panel);
+        EXPECT_EQ(bar->geometry(),
+                  QRect(0, page->height() - bar->height(), page->width(), bar->height()));
+        EXPECT_TRUE(screenRect().contains(QRect(bar->mapToGlobal(QPoint()), bar->size())));
+        EXPECT_GE(panel->geometry().bottom() + 1, bar->y()) << panelName;
+        EXPECT_LT(panel->geometry().bottom(), bar->y() + 3) << panelName;
+        for (const QLabel *label : page->findChildren<QLabel *>())
+            expectWhole(*label);
+        DesktopScreen::shot(QStringLiteral("%1%2").arg(shotPrefix).arg(index));
+    }
+}
+
+} // namespace
+
 TEST_F(Desktop, EveryPageIsLaidOutForTheWindowWithItsLabelsWhole)
 {
     const int id = taxpayerWithLines();
     host.call(id, {0, 0}, [](QMainWindow &window) {
         waitForTheFrame(window, screenRect().size());
-        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        const std::pair<const char *, const char *> parts[] = {{"StatusBar_Giften", "Memo_Giften"},
-                                                               {"StatusBar_Aandeel",
-                                                                "Panel_Aandeel"},
-                                                               {"StatusBar_Overzicht",
-                                                                "Panel_Overzicht"}};
-        for (int index = 0; index < 3; ++index) {
-            const auto [barName, panelName] = parts[index];
-            SCOPED_TRACE(barName);
-            if (index > 0)
-                XInput::key(QStringLiteral("Next"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == index; }, waitMs));
-            const QWidget *page = pages->currentWidget();
-            const auto *bar = page->findChild<QWidget *>(QLatin1String(barName));
-            const auto *panel = page->findChild<QWidget *>(QLatin1String(panelName));
-            EXPECT_EQ(bar->geometry(),
-                      QRect(0, page->height() - bar->height(), page->width(), bar->height()));
-            EXPECT_TRUE(screenRect().contains(QRect(bar->mapToGlobal(QPoint()), bar->size())));
-            EXPECT_GE(panel->geometry().bottom() + 1, bar->y()) << panelName;
-            EXPECT_LT(panel->geometry().bottom(), bar->y() + 3) << panelName;
-            for (const QLabel *label : page->findChildren<QLabel *>())
-                expectWhole(*label);
-            DesktopScreen::shot(QStringLiteral("page%1").arg(index));
-        }
+        expectEveryPageLaidOut(window, QStringLiteral("page"));
+    });
+    EXPECT_EQ(host.boxes(), QStringList());
+    EXPECT_TRUE(totalsMatchLines(db, id));
+}
+
+// The window made smaller while it shows its first page: the other pages, first shown
+// after that, are laid out for the new size.
+TEST_F(Desktop, PagesFirstShownAfterAResizeAreLaidOutForTheNewSize)
+{
+    host.storeWindowSettings({dword("Width", 1000), dword("Height", 700)});
+    const int id = taxpayerWithLines();
+    host.call(id, {0, 0}, [](QMainWindow &window) {
+        waitForTheFrame(window, {1000, 700});
+        const QSize frame = window.frameGeometry().size() - window.size();
+        window.setFixedSize(QSize(800, 560) - frame);
+        waitForTheFrame(window, {800, 560});
+        expectEveryPageLaidOut(window, QStringLiteral("resized-page"));
     });
     EXPECT_EQ(host.boxes(), QStringList());
     EXPECT_TRUE(totalsMatchLines(db, id));
