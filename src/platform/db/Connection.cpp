@@ -156,16 +156,22 @@ void Connection::beginSavepoint() const
         throw EngineError(QStringLiteral("De transactie op de database van alias %1 is "
                                          "afgebroken")
                               .arg(m_open->alias.name));
-    driver().runTransactionControl(QStringLiteral("SAVEPOINT write_step"));
+    // Every write of the engine is one statement: where a failed one undoes itself, a
+    // savepoint around it would undo nothing more.
+    if (!dialect().undoesFailedStatements())
+        driver().runTransactionControl(QStringLiteral("SAVEPOINT write_step"));
 }
 
 void Connection::releaseSavepoint() const
 {
-    driver().runTransactionControl(QStringLiteral("RELEASE SAVEPOINT write_step"));
+    if (!dialect().undoesFailedStatements())
+        driver().runTransactionControl(QStringLiteral("RELEASE SAVEPOINT write_step"));
 }
 
 void Connection::rollbackToSavepoint() const noexcept
 {
+    if (dialect().undoesFailedStatements())
+        return;
     try {
         if (m_open->driver && m_open->driver->hasPendingWrites()) {
             m_open->driver->runTransactionControl(

@@ -79,8 +79,9 @@ public:
     // True while a Transaction of this connection is open: every write joins it.
     bool inTransaction() const;
     void setInTransaction(bool open) const;
-    // A write inside the open Transaction, undone alone when it fails. Throws EngineError
-    // when the server or SQLite already ended the transaction, so nothing is written outside it.
+    // A write inside the open Transaction, undone alone when it fails: in a savepoint unless
+    // the dialect undoes a failed statement itself. Throws EngineError when the server or
+    // SQLite already ended the transaction, so nothing is written outside it.
     void beginSavepoint() const;
     void releaseSavepoint() const;
     void rollbackToSavepoint() const noexcept;

@@ -45,6 +45,10 @@ public:
     // The statement that holds a key, its one value, until the transaction ends; empty on
     // SQLite, whose transactions begin with the database's write lock.
     QString lockKey() const;
+    // True when a statement that fails inside a transaction undoes itself, or ends the whole
+    // transaction (SQLite); false when it leaves the transaction unusable until a savepoint
+    // around it is rolled back (PostgreSQL).
+    bool undoesFailedStatements() const { return m_driver == Driver::Sqlite; }
     // True when the column holds the value of the placeholder, NULL matching NULL.
     QString holdsValue(const QString &column, const QString &placeholder) const;
 

@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 
 // Several writes of one connection as one transaction, begun with the write lock as every
-// write is: the tables' and queries' writes join it while it is open, each in a savepoint of
-// its own, and none of them reaches the disk unless it commits. Rolled back unless committed.
+// write is: the tables' and queries' writes join it while it is open, each undone alone when
+// it fails, and none of them reaches the disk unless it commits. Rolled back unless committed.
 // One at a time per connection.
 class Transaction
 {

@@ -3,8 +3,9 @@
 #include "platform/db/Connection.h"
 
 // One write as its own transaction: begun at once for writing, rolled back unless committed.
-// Inside an open Transaction of the connection it is a savepoint of it instead, so a write
-// that fails undoes only itself and nothing reaches the disk before the Transaction commits.
+// Inside an open Transaction of the connection it joins it instead (in a savepoint where a
+// failed statement does not undo itself), so a write that fails undoes only itself and
+// nothing reaches the disk before the Transaction commits.
 class WriteTransaction
 {
 public:

@@ -2,6 +2,7 @@
 #include "LinkedGiftsDatabase.h"
 #include "platform/db/EngineError.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,20 @@ TEST_F(TransactionTest, AFailedWriteInsideUndoesOnlyItselfAndTheRestCommitsToget
     EXPECT_EQ(stored(), QStringList({"100", "45", "70"}));
     EXPECT_EQ(db.rows("SELECT OMSCHRIJVING FROM Pga_Giften WHERE BEDRAG = 100"),
               QStringList{"gift"});
+}
+
+// A transaction the database ended on its own (as SQLite does after a full disk) takes no
+// more writes: one would be stored at once, outside the transaction that was to hold it.
+TEST_F(TransactionTest, AWriteAfterTheDatabaseEndedTheTransactionIsRefused)
+{
+    const Connection connection = Connection::forAlias("ZYL08");
+    Transaction transaction(connection);
+    store(0, "BEDRAG", "150");
+    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
+
+    EXPECT_THROW(store(1, "BEDRAG", "45"), EngineError);
+
+    EXPECT_EQ(stored(), QStringList({"100", "40"}));
 }
 
 // Ended without a commit, nothing of it is stored; the writes after it are on their own again.
