@@ -466,15 +466,11 @@ std::array<Money, 2> TDataModule1::giftSums() const
     const int amount = Tbl_Pga_Giften->fieldByName(GiftFields::BEDRAG).index();
     const int category = Tbl_Pga_Giften->fieldByName(GiftFields::CAT).index();
     std::array<Money, 2> sums;
-    const int lines = Tbl_Pga_Giften->recordCount();
-    for (int row = 0; row < lines; ++row) {
-        const std::optional<double> value = Tbl_Pga_Giften->numberAt(row, amount);
-        if (!value)
-            continue;
-        const bool normal = Tbl_Pga_Giften->hasTextAt(row, category, "1");
-        if (normal || Tbl_Pga_Giften->hasTextAt(row, category, "2"))
-            sums[!normal] += Money::fromDouble(*value);
-    }
+    static constexpr std::array<QByteArrayView, 2> categories = {"1", "2"};
+    Tbl_Pga_Giften->forEachNumber(amount, category, categories, [&sums](double value, int index) {
+        if (index >= 0)
+            sums[index] += Money::fromDouble(value);
+    });
     return sums;
 }
 

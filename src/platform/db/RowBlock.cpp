@@ -252,15 +252,26 @@ QString RowBlock::stringOf(qsizetype column, quint64 cell) const
     return made.strings[slot];
 }
 
-bool RowBlock::hasText(qsizetype row, int field, QByteArrayView utf8) const
+int RowBlock::textIndex(qsizetype row, int field, std::span<const QByteArrayView> texts) const
 {
     const int column = m_columnOf[field];
     if (column < 0 || isNull(cells(row), column))
-        return false;
+        return -1;
     const quint64 cell = cells(row)[1 + column];
-    if (m_kinds[column] == FieldKind::Text)
-        return isText(cell, utf8);
-    return QAnyStringView::equal(variantOf(column, cell).toString(), QUtf8StringView(utf8));
+    if (m_kinds[column] != FieldKind::Text)
+        return textIndex(variantOf(column, cell).toString(), texts);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (isText(cell, texts[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int RowBlock::textIndex(const QString &text, std::span<const QByteArrayView> texts)
+{
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (QAnyStringView::equal(text, QUtf8StringView(texts[i])))
+            return static_cast<int>(i);
+    return -1;
 }
 
 std::optional<double> RowBlock::number(qsizetype row, int field) const

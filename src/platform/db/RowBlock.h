@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 class ResultRow;
 
@@ -55,8 +56,10 @@ public:
         const quint64 *stored = cells(row);
         return isNull(stored, column) ? QVariant() : variantOf(column, stored[1 + column]);
     }
-    // True when the value, read as text, is `utf8`; a null is no text.
-    bool hasText(qsizetype row, int field, QByteArrayView utf8) const;
+    // The index in `texts` (UTF-8) of the one the value reads as; -1 for none, and for a null.
+    int textIndex(qsizetype row, int field, std::span<const QByteArrayView> texts) const;
+    // The same for a text as a QString.
+    static int textIndex(const QString &text, std::span<const QByteArrayView> texts);
     // The value read as a double; nullopt for a null.
     std::optional<double> number(qsizetype row, int field) const;
     TableRow row(qsizetype row) const;

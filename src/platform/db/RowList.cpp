@@ -26,13 +26,13 @@ QVariant RowList::key(qsizetype row) const
     return run.block ? run.block->key(run.first + row) : run.own[row].key;
 }
 
-bool RowList::hasText(qsizetype row, int field, QByteArrayView utf8) const
+int RowList::textIndex(qsizetype row, int field, std::span<const QByteArrayView> texts) const
 {
     const Run &run = m_runs[runOf(row)];
     if (run.block)
-        return run.block->hasText(run.first + row, field, utf8);
+        return run.block->textIndex(run.first + row, field, texts);
     const QVariant &value = run.own[row].values[field];
-    return !value.isNull() && QAnyStringView::equal(value.toString(), QUtf8StringView(utf8));
+    return value.isNull() ? -1 : RowBlock::textIndex(value.toString(), texts);
 }
 
 std::optional<double> RowList::number(qsizetype row, int field) const

@@ -24,8 +24,8 @@ public:
         const Run &run = m_runs[runOf(row)];
         return run.block ? run.block->value(run.first + row, field) : run.own[row].values[field];
     }
-    // As RowBlock::hasText and RowBlock::number, without making a QVariant of a row read.
-    bool hasText(qsizetype row, int field, QByteArrayView utf8) const;
+    // As RowBlock::textIndex and RowBlock::number, without making a QVariant of a row read.
+    int textIndex(qsizetype row, int field, std::span<const QByteArrayView> texts) const;
     std::optional<double> number(qsizetype row, int field) const;
     TableRow row(qsizetype row) const;
     // The row's values, to change in place: the row gets storage of its own first.

@@ -825,14 +825,17 @@ QVariant Table::valueAt(int row, int field) const
     return hasCell(row, field) ? rows().value(row, field) : QVariant();
 }
 
-bool Table::hasTextAt(int row, int field, QByteArrayView utf8) const
+void Table::forEachNumber(int numberField, int textField, std::span<const QByteArrayView> texts,
+                          const std::function<void(double, int)> &add) const
 {
-    return hasCell(row, field) && rows().hasText(row, field, utf8);
-}
-
-std::optional<double> Table::numberAt(int row, int field) const
-{
-    return hasCell(row, field) ? rows().number(row, field) : std::nullopt;
+    const_cast<Table *>(this)->ensureAllRows();
+    const auto declared = [this](int field) { return field >= 0 && field < m_defs.size(); };
+    if (!declared(numberField) || !declared(textField))
+        return;
+    const RowList &list = rows();
+    for (qsizetype row = 0; row < list.size(); ++row)
+        if (const std::optional<double> number = list.number(row, numberField))
+            add(*number, list.textIndex(row, textField, texts));
 }
 
 void Table::setFieldValue(int field, const QVariant &value)

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // A table of an alias's database as the module sees it: its declared fields, the rows of
@@ -120,10 +121,11 @@ public:
     const std::vector<std::unique_ptr<Field>> &fields() const { return m_fields; }
     // The value of field `field` in row `row`, for views that paint any row.
     QVariant valueAt(int row, int field) const;
-    // The same read as a text compared with `utf8`, or as a double, for sums over all rows;
-    // a null is no text and no number.
-    bool hasTextAt(int row, int field, QByteArrayView utf8) const;
-    std::optional<double> numberAt(int row, int field) const;
+    // For sums over all rows, in one pass: `add(number, text)` for each row whose
+    // `numberField` holds a number (read as a double), `text` the index in `texts` (UTF-8) of
+    // the one its `textField` reads as, -1 for none (a null is no text).
+    void forEachNumber(int numberField, int textField, std::span<const QByteArrayView> texts,
+                       const std::function<void(double, int)> &add) const;
 
     std::function<void(Table &)> onNewRecord;
     std::function<void(Table &)> beforePost;
