@@ -99,7 +99,7 @@ TFrm_Hoofd::TFrm_Hoofd(TDataModule1 &dataModule, QWidget *parent)
     setObjectName(QStringLiteral("Frm_Hoofd"));
     HoofdDesign::build(*this, m_data);
     new GiftListCommands(*this, m_data);
-    new HoofdAccessibility(*this, m_data);
+    m_accessibility = new HoofdAccessibility(*this, m_data);
     connectHandlers();
     m_data.setView(this);
     GTDBForm1->create();
@@ -114,7 +114,8 @@ TFrm_Hoofd::~TFrm_Hoofd()
     DBGrid_Giften->onExit = nullptr;
     DBGrid_Giften->onKeyDown = nullptr;
     DBGrid_Giften->onKeyPress = nullptr;
-    DBEdit4->onKeyPress = nullptr;
+    if (DBEdit4)
+        DBEdit4->onKeyPress = nullptr;
     qApp->removeEventFilter(this);
     if (m_data.view() == this)
         m_data.setView(nullptr);
@@ -141,12 +142,8 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->GTClientHeight = HoofdDesign::ClientHeight;
     GTDBForm1->setAlign(ToolBar, GTDBForm::Align::Top);
     GTDBForm1->setAlign(PageControl1, GTDBForm::Align::Client);
-    for (QWidget *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
-        GTDBForm1->setAlign(bar, GTDBForm::Align::Bottom);
-    // The captions have a place but no size: they size themselves to their text.
-    for (QLabel *label : findChildren<QLabel *>())
-        GTDBForm1->setAutoSize(label);
-    GTDBForm1->setFontFitter(RichEdit1, [this](const QFont &scaled) { return fitRemark(scaled); });
+    GTDBForm1->setAlign(StatusBar_Giften, GTDBForm::Align::Bottom);
+    autoSizeLabels(*this);
     const auto route = [this](void (TFrm_Hoofd::*handler)()) {
         return [this, handler] { Guard::run([this, handler] { (this->*handler)(); }); };
     };
@@ -154,11 +151,6 @@ void TFrm_Hoofd::connectScaler()
     GTDBForm1->GTOnShow = route(&TFrm_Hoofd::FormShow);
     GTDBForm1->GTOnActivate = route(&TFrm_Hoofd::GTDBForm1GTOnActivate);
     GTDBForm1->GTOnResize = route(&TFrm_Hoofd::GTDBForm1GTOnResize);
-    // A total wider than the column widens it.
-    for (DataEdit *value :
-         {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5, DBEdit6, DBEdit7})
-        connect(value, &QLineEdit::textChanged, this,
-                [this] { Guard::run([this] { placeTotalsColumn(); }); });
     GTDBForm1->GTOnClose = [this](QCloseEvent *event) { closeForm(*event); };
     // The key preview guards it: a key whose handler failed goes no further.
     GTDBForm1->GTOnKeyDown = [this](QKeyEvent *key) { FormKeyDown(*key); };
@@ -185,6 +177,7 @@ void TFrm_Hoofd::connectCommands()
     connect(Aangifte1, &QMenu::aboutToShow, this,
             [this] { Guard::run([this] { FormSystemCommand(SystemCommand::MenuBar); }); });
     PageControl1->onChanging = [this] { return guarded([this] { PageControl1Changing(); }); };
+    PageControl1->onAboutToShow = [this](int page) { Guard::run([&] { buildPage(page); }); };
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { Guard::run([this] { PageControl1Change(); }); });
 }
@@ -199,9 +192,6 @@ void TFrm_Hoofd::connectControls()
     DBGrid_Giften->onKeyPress = [this](QChar &key) {
         Guard::run([&] { DBGrid_GiftenKeyPress(key); });
     };
-    DBEdit4->onKeyPress = [this](QChar &key) { Guard::run([&] { DBEdit4KeyPress(key); }); };
-    connect(DBLineEdit1, &QLineEdit::textChanged, this,
-            [this] { Guard::run([this] { DBLineEdit1Change(); }); });
     connectPainting();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         Guard::run([&] {
@@ -210,11 +200,12 @@ void TFrm_Hoofd::connectControls()
             const std::optional<ControlFocus::Move> move = m_controlFocus.follow(this, now);
             if (!move)
                 return;
-            if (move->from == DBEdit4)
+            // The pages not built yet have none of these controls.
+            if (move->from && move->from == DBEdit4)
                 DBEdit4Exit();
-            if (move->to == DBEdit4)
+            if (move->to && move->to == DBEdit4)
                 DBEdit4Enter();
-            if (move->to == DBEdit1 || move->to == DBEdit5 || move->to == Memo_Giften)
+            if (move->to && (move->to == DBEdit1 || move->to == DBEdit5 || move->to == Memo_Giften))
                 passFocusOn(move->to);
         });
     });
@@ -395,24 +386,99 @@ void TFrm_Hoofd::FormMoved()
 void TFrm_Hoofd::GTDBForm1GTOnResize()
 {
     NormalizeLabelHeights(*this);
-    keepValuesClearOfLabels();
+    if (Panel_Aandeel)
+        layOutSharePage();
+    if (Panel_Overzicht)
+        layOutTotalsPage();
     LayoutGiftGrid(*DBGrid_Giften, *Memo_Giften, *StatusBar_Giften);
     PageControl1->setTabWidth(RangeCheckedSmallInt((frameGeometry().width() - 12) / 3));
     sizeAllStatusPanels();
     DBGrid_Giften->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Panel_Overzicht->resize(Panel_Overzicht->width(), TabSheet_Overzicht->height()
-                                                          - Panel_Info->height()
-                                                          - StatusBar_Overzicht->height());
-    Panel_Aandeel->resize(Panel_Aandeel->width(),
-                          TabSheet_Aandeel->height() - StatusBar_Aandeel->height());
 }
 
 // The labels follow their text, whose font grows with the height while places follow the
 // width: each column of values keeps clear of the labels to its left.
-void TFrm_Hoofd::keepValuesClearOfLabels()
+void TFrm_Hoofd::layOutSharePage()
 {
     DBEdit4->move(std::max(DBEdit4->x(), Label3->geometry().right() + 1), DBEdit4->y());
+    Panel_Aandeel->resize(Panel_Aandeel->width(),
+                          TabSheet_Aandeel->height() - StatusBar_Aandeel->height());
+}
+
+void TFrm_Hoofd::layOutTotalsPage()
+{
     placeTotalsColumn();
+    Panel_Overzicht->resize(Panel_Overzicht->width(), TabSheet_Overzicht->height()
+                                                          - Panel_Info->height()
+                                                          - StatusBar_Overzicht->height());
+}
+
+// ---- the share and overview pages, built the first time each is about to be shown
+
+void TFrm_Hoofd::buildPage(int index)
+{
+    if (index == 1 && !Panel_Aandeel)
+        buildSharePage();
+    else if (index == 2 && !Panel_Overzicht)
+        buildTotalsPage();
+}
+
+void TFrm_Hoofd::buildSharePage()
+{
+    HoofdDesign::buildSharePage(*this, m_data);
+    m_accessibility->nameSharePage();
+    DBEdit4->onKeyPress = [this](QChar &key) { Guard::run([&] { DBEdit4KeyPress(key); }); };
+    StatusBar_Aandeel->onDrawPanel = panelPainter(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
+    if (m_shareStateText)
+        StatusBar_Aandeel->setPanelText(0, *m_shareStateText);
+    scalePage(*TabSheet_Aandeel, *StatusBar_Aandeel);
+    layOutSharePage();
+    SizeStatusPanels(*StatusBar_Aandeel);
+}
+
+void TFrm_Hoofd::buildTotalsPage()
+{
+    HoofdDesign::buildTotalsPage(*this, m_data);
+    m_accessibility->nameTotalsPage();
+    StatusBar_Overzicht->onDrawPanel = panelPainter(&TFrm_Hoofd::StatusBar_OverzichtDrawPanel);
+    // Its line turns white at the first change of its text, the one its data made included.
+    connect(DBLineEdit1, &QLineEdit::textChanged, this,
+            [this] { Guard::run([this] { DBLineEdit1Change(); }); });
+    if (!DBLineEdit1->text().isEmpty())
+        DBLineEdit1Change();
+    if (m_partnerParts)
+        showPartnerParts(*m_partnerParts);
+    GTDBForm1->setFontFitter(RichEdit1, [this](const QFont &scaled) { return fitRemark(scaled); });
+    scalePage(*TabSheet_Overzicht, *StatusBar_Overzicht);
+    layOutTotalsPage();
+    SizeStatusPanels(*StatusBar_Overzicht);
+    // A total wider than the column widens it.
+    for (DataEdit *value :
+         {DBEdit1, static_cast<DataEdit *>(DBLineEdit1), DBEdit5, DBEdit6, DBEdit7})
+        connect(value, &QLineEdit::textChanged, this,
+                [this] { Guard::run([this] { placeTotalsColumn(); }); });
+}
+
+// The captions have a place but no size: they size themselves to their text.
+void TFrm_Hoofd::autoSizeLabels(QWidget &part)
+{
+    for (QLabel *label : part.findChildren<QLabel *>())
+        GTDBForm1->setAutoSize(label);
+}
+
+// The page's controls scaled as the others are; data controls as the open left the others.
+void TFrm_Hoofd::scalePage(QWidget &sheet, TAdvStatusBar &statusBar)
+{
+    GTDBForm1->setAlign(&statusBar, GTDBForm::Align::Bottom);
+    autoSizeLabels(sheet);
+    GTDBForm1->addControls(&sheet);
+    NormalizeLabelHeights(sheet);
+    for (DataEdit *edit : sheet.findChildren<DataEdit *>()) {
+        if (m_data.openFailed())
+            edit->setEnabled(false);
+        if (m_data.databaseReadOnly())
+            edit->setReadOnly(true);
+    }
 }
 
 // The overview's five values, the partners' parts included, in one column right of every
@@ -858,7 +924,13 @@ void TFrm_Hoofd::ShowTableState(StatusBarId statusBar, const Table &table)
     TAdvStatusBar *bar = statusBar == StatusBarId::Giften    ? StatusBar_Giften
                          : statusBar == StatusBarId::Aandeel ? StatusBar_Aandeel
                                                              : StatusBar_Overzicht;
-    if (const std::optional<QString> text = StatusPanelTexts::stateText(table.state()))
+    const std::optional<QString> text = StatusPanelTexts::stateText(table.state());
+    if (!text)
+        return;
+    // The share page, built later, shows the last one.
+    if (statusBar == StatusBarId::Aandeel)
+        m_shareStateText = text;
+    if (bar)
         bar->setPanelText(0, *text);
 }
 
@@ -894,18 +966,16 @@ void TFrm_Hoofd::connectPainting()
     DBGrid_Giften->onDrawColumnCell = [this](GridCellPaint &cell) {
         DBGrid_GiftenDrawColumnCell(cell);
     };
-    const auto drawPanel = [this](void (TFrm_Hoofd::*handler)(TAdvStatusBar &, QPainter &, int,
-                                                              const QRect &)) {
-        return
-            [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel, const QRect &rect) {
-                Guard::runPainting(&bar, [&] { (this->*handler)(bar, painter, panel, rect); });
-            };
-    };
-    StatusBar_Giften->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
-    StatusBar_Aandeel->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
-    StatusBar_Overzicht->onDrawPanel = drawPanel(&TFrm_Hoofd::StatusBar_OverzichtDrawPanel);
+    StatusBar_Giften->onDrawPanel = panelPainter(&TFrm_Hoofd::StatusBar_GiftenDrawPanel);
     connect(m_data.DtSrc_Belastingplichtige, &DataSource::dataChanged, this,
             [this] { Guard::run([this] { ShowPartnerParts(); }); });
+}
+
+TFrm_Hoofd::PanelPainter TFrm_Hoofd::panelPainter(PanelHandler handler)
+{
+    return [this, handler](TAdvStatusBar &bar, QPainter &painter, int panel, const QRect &rect) {
+        Guard::runPainting(&bar, [&] { (this->*handler)(bar, painter, panel, rect); });
+    };
 }
 
 void TFrm_Hoofd::DBGrid_GiftenDrawColumnCell(GridCellPaint &cell)
@@ -961,7 +1031,8 @@ void TFrm_Hoofd::PlaceProgressBar(QProgressBar &progressBar, TAdvStatusBar &stat
 void TFrm_Hoofd::sizeAllStatusPanels()
 {
     for (TAdvStatusBar *bar : {StatusBar_Giften, StatusBar_Aandeel, StatusBar_Overzicht})
-        SizeStatusPanels(*bar);
+        if (bar)
+            SizeStatusPanels(*bar);
 }
 
 void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
@@ -974,9 +1045,16 @@ void TFrm_Hoofd::SizeStatusPanels(TAdvStatusBar &statusBar)
     }
 }
 
+// An overview not built yet shows them as last told once it is.
 void TFrm_Hoofd::ShowPartnerParts()
 {
-    const bool partner = m_data.hasFiscalPartner();
+    m_partnerParts = m_data.hasFiscalPartner();
+    if (Panel_Overzicht)
+        showPartnerParts(*m_partnerParts);
+}
+
+void TFrm_Hoofd::showPartnerParts(bool partner)
+{
     for (QWidget *part : {static_cast<QWidget *>(Label7), static_cast<QWidget *>(DBEdit6),
                           static_cast<QWidget *>(Label8), static_cast<QWidget *>(DBEdit7)})
         part->setVisible(partner);

@@ -9,12 +9,15 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class BannerToolBar;
 class BevelPanel;
 class DataEdit;
 class DataGrid;
 class GTDBForm;
+class HoofdAccessibility;
 class MenuStyler;
 class PageControl;
 class QAction;
@@ -139,6 +142,8 @@ public:
     void SizeStatusPanels(TAdvStatusBar &statusBar);
     // The two parts of the total, shown only for a taxpayer with a fiscal partner.
     void ShowPartnerParts();
+    // Builds the share or overview page if it is not built yet.
+    void buildPage(int index);
 
     // False when it failed (after its warning): the caller then stops.
     bool NoEmptyRecord(QWidget *control);
@@ -181,7 +186,16 @@ private:
     static Table *controlTable(QWidget *control);
     bool giftLineToStore(const Table &gifts);
     void applyWindowSettings();
-    void keepValuesClearOfLabels();
+    void layOutSharePage();
+    void layOutTotalsPage();
+    void buildSharePage();
+    void buildTotalsPage();
+    void autoSizeLabels(QWidget &part);
+    void scalePage(QWidget &sheet, TAdvStatusBar &statusBar);
+    void showPartnerParts(bool partner);
+    using PanelHandler = void (TFrm_Hoofd::*)(TAdvStatusBar &, QPainter &, int, const QRect &);
+    using PanelPainter = std::function<void(TAdvStatusBar &, QPainter &, int, const QRect &)>;
+    PanelPainter panelPainter(PanelHandler handler);
     void placeTotalsColumn();
     QFont fitRemark(const QFont &scaled);
     void sizeAllStatusPanels();
@@ -192,6 +206,10 @@ private:
     QWidget *activeControl() const;
 
     TDataModule1 &m_data;
+    HoofdAccessibility *m_accessibility = nullptr;
+    // What the pages not built yet are to show when they are.
+    std::optional<QString> m_shareStateText;
+    std::optional<bool> m_partnerParts;
     QPointer<QWidget> m_controlBeforeMenuBar;
     // The column of totals is placed again on every change of one of its values, the status
     // bars and the remark fitted on every resize: mostly the same fonts and texts.

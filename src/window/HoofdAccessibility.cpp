@@ -49,7 +49,7 @@ HoofdAccessibility::HoofdAccessibility(TFrm_Hoofd &form, TDataModule1 &data)
 {
     setObjectName(QStringLiteral("HoofdAccessibility"));
     nameControls();
-    nameStatusBars();
+    nameStatusBar(form.StatusBar_Giften, QStringLiteral("Statusbalk Giften"));
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { Guard::run([&] { nameCellEditor(now); }); });
 }
@@ -73,8 +73,20 @@ void HoofdAccessibility::nameControls()
          QStringLiteral("Giftregels met categorie, omschrijving en bedrag"));
     name(f.Memo_Giften, QStringLiteral("Toelichting"),
          QStringLiteral("De drempel en een toelichting bij de gekozen kolom"));
+    name(f.ProgressBar_Giften, QStringLiteral("Voortgang van de berekening"));
+}
+
+void HoofdAccessibility::nameSharePage()
+{
+    TFrm_Hoofd &f = m_form;
     name(f.Panel_Aandeel, QStringLiteral("Aandeel in %"));
     nameByLabel(f.DBEdit4, f.Label3, QStringLiteral("Het aandeel van de partner in procenten"));
+    nameStatusBar(f.StatusBar_Aandeel, QStringLiteral("Statusbalk Aandeel in %"));
+}
+
+void HoofdAccessibility::nameTotalsPage()
+{
+    TFrm_Hoofd &f = m_form;
     name(f.Panel_Info, f.Panel_Info->caption().trimmed());
     name(f.Panel_Overzicht, QStringLiteral("Overzicht"));
     nameByLabel(f.DBEdit1, f.Label4, QStringLiteral("De som van de giften van categorie 1"));
@@ -83,11 +95,11 @@ void HoofdAccessibility::nameControls()
     nameByLabel(f.DBEdit6, f.Label7, QStringLiteral("Het deel van de belastingplichtige"));
     nameByLabel(f.DBEdit7, f.Label8, QStringLiteral("Het deel van de partner"));
     name(f.RichEdit1, QStringLiteral("Opmerking"));
-    name(f.ProgressBar_Giften, QStringLiteral("Voortgang van de berekening"));
     name(f.ProgressBar1, QStringLiteral("Voortgang"));
+    nameStatusBar(f.StatusBar_Overzicht, QStringLiteral("Statusbalk Overzicht"));
 }
 
-void HoofdAccessibility::nameStatusBars()
+void HoofdAccessibility::nameStatusBar(TAdvStatusBar *bar, const QString &text)
 {
     const auto spoken = [this](int panel) {
         Table &taxpayer = *m_data.Tbl_Belastingplichtige;
@@ -102,18 +114,12 @@ void HoofdAccessibility::nameStatusBars()
             return StatusPanelTexts::roleText(role);
         return QString();
     };
-    const std::pair<TAdvStatusBar *, QString> bars[]
-        = {{m_form.StatusBar_Giften, QStringLiteral("Statusbalk Giften")},
-           {m_form.StatusBar_Aandeel, QStringLiteral("Statusbalk Aandeel in %")},
-           {m_form.StatusBar_Overzicht, QStringLiteral("Statusbalk Overzicht")}};
     const QStringList purposes{QStringLiteral("Status"), QStringLiteral("Naam"),
                                QStringLiteral("Aangever"), QStringLiteral("Voortgang")};
-    for (const auto &[bar, text] : bars) {
-        name(bar, text);
-        bar->spokenText = spoken;
-        for (int panel = 0; panel < bar->panelCount() && panel < purposes.size(); ++panel)
-            bar->setPanelDescription(panel, purposes[panel]);
-    }
+    name(bar, text);
+    bar->spokenText = spoken;
+    for (int panel = 0; panel < bar->panelCount() && panel < purposes.size(); ++panel)
+        bar->setPanelDescription(panel, purposes[panel]);
 }
 
 // The grid is found from the editor: while the window is being taken down, its members

@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+class QString;
 class QWidget;
+class TAdvStatusBar;
 class TDataModule1;
 class TFrm_Hoofd;
 
@@ -16,9 +18,13 @@ class HoofdAccessibility : public QObject
 public:
     HoofdAccessibility(TFrm_Hoofd &form, TDataModule1 &data);
 
+    // Each page's controls, once the page is built.
+    void nameSharePage();
+    void nameTotalsPage();
+
 private:
     void nameControls();
-    void nameStatusBars();
+    void nameStatusBar(TAdvStatusBar *bar, const QString &text);
     void nameCellEditor(QWidget *now);
 
     TFrm_Hoofd &m_form;

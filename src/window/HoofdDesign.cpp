@@ -142,8 +142,11 @@ void HoofdDesign::build(TFrm_Hoofd &form, TDataModule1 &data)
     form.PageControl1 = make<PageControl>("PageControl1", client, QRect(0, 41, 632, 377));
     form.PageControl1->tabBar()->setFont(WindowFonts::sansSerif(WindowFonts::Point8, true));
     buildGiftsPage(form, data);
-    buildSharePage(form, data);
-    buildTotalsPage(form, data);
+    // Their contents come when each is first shown.
+    form.TabSheet_Aandeel = page(form.PageControl1, "TabSheet_Aandeel",
+                                 QStringLiteral("Aandeel in %"));
+    form.TabSheet_Overzicht = page(form.PageControl1, "TabSheet_Overzicht",
+                                   QStringLiteral("Overzicht"));
 }
 
 void HoofdDesign::buildMenu(TFrm_Hoofd &form)
@@ -212,8 +215,7 @@ void HoofdDesign::buildGiftsPage(TFrm_Hoofd &form, TDataModule1 &data)
 
 void HoofdDesign::buildSharePage(TFrm_Hoofd &form, TDataModule1 &data)
 {
-    QWidget *sheet = page(form.PageControl1, "TabSheet_Aandeel", QStringLiteral("Aandeel in %"));
-    form.TabSheet_Aandeel = sheet;
+    QWidget *sheet = form.TabSheet_Aandeel;
     form.Panel_Aandeel = make<BevelPanel>("Panel_Aandeel", sheet, QRect(1, 0, 621, 305), shareBlue);
     form.Panel_Aandeel->setBevels(true);
     form.Label3 = label("Label3", form.Panel_Aandeel, {12, 26},
@@ -226,8 +228,7 @@ void HoofdDesign::buildSharePage(TFrm_Hoofd &form, TDataModule1 &data)
 
 void HoofdDesign::buildTotalsPage(TFrm_Hoofd &form, TDataModule1 &data)
 {
-    QWidget *sheet = page(form.PageControl1, "TabSheet_Overzicht", QStringLiteral("Overzicht"));
-    form.TabSheet_Overzicht = sheet;
+    QWidget *sheet = form.TabSheet_Overzicht;
     form.Panel_Info = make<BevelPanel>("Panel_Info", sheet, QRect(1, -2, 621, 21),
                                        QColor(0xFF, 0x00, 0x00));
     form.Panel_Info->setCaption(QStringLiteral(" INFORMATIE"));

@@ -9,6 +9,11 @@ PageControl::PageControl(QWidget *parent)
     : QTabWidget(parent)
     , m_tabBar(new PageTabBar(*this))
 {
+    // Before the tab widget's own connection, which shows the page.
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        if (onAboutToShow)
+            onAboutToShow(index);
+    });
     setTabBar(m_tabBar);
     setTabPosition(QTabWidget::South);
     setFocusPolicy(Qt::ClickFocus);

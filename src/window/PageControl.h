@@ -17,6 +17,8 @@ public:
 
     // True when the current page may be left.
     std::function<bool()> onChanging;
+    // Called with a page's index before the page is shown, however it becomes current.
+    std::function<void(int)> onAboutToShow;
 
     void selectPage(int index);
     // The next (or previous) page, after the last page the first and before it the last.

@@ -42,6 +42,7 @@ ThresholdBar::ThresholdBar(DataSource &totals, QWidget *parent)
     const auto follow = [this] { Guard::run([this] { readTotals(); }); };
     connect(&totals, &DataSource::dataChanged, this, follow);
     connect(&totals, &DataSource::stateChanged, this, follow);
+    readTotals();
 }
 
 ThresholdBar::~ThresholdBar()

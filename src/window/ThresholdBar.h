@@ -14,8 +14,8 @@ class DataSource;
 // part still missing is an empty outline. The threshold's amount stands above its line, each
 // part's amount (the missing part's too) below the part, two spaces at least between two
 // labels: where a row of them would not fit side by side, they are drawn smaller. It
-// follows the totals row whenever that is read again and scales with its own size and
-// font.
+// shows the totals row as it is when made, follows it whenever that is read again and
+// scales with its own size and font.
 class ThresholdBar : public QWidget
 {
     Q_OBJECT

@@ -100,10 +100,16 @@ struct Shown
     bool operator==(const Shown &) const = default;
 };
 
-Shown shownIn(QWidget &window)
+QStringList gridShownIn(QWidget &window)
 {
-    return {cells(*window.findChild<QTableView *>(QStringLiteral("DBGrid_Giften"))),
-            window.findChild<QLineEdit *>(QStringLiteral("DBEdit4"))->text()};
+    return cells(*window.findChild<QTableView *>(QStringLiteral("DBGrid_Giften")));
+}
+
+// The share page is built when first shown.
+QString shareShownIn(QWidget &window)
+{
+    const auto *share = window.findChild<QLineEdit *>(QStringLiteral("DBEdit4"));
+    return share ? share->text() : QStringLiteral("(not built)");
 }
 
 void PrintTo(const Shown &shown, std::ostream *out)
@@ -134,7 +140,7 @@ TEST_P(ReadOnlyDatabase, IsSaidAtTheOpenTakesNoTypingAndTheCloseWritesAndAsksNot
     const auto work = [&](QWidget &window) {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
-        opened = shownIn(window);
+        opened.grid = gridShownIn(window);
         // After a box the application may have no focus for a moment.
         const auto focus = [&window] {
             return QApplication::focusWidget() ? QApplication::focusWidget() : &window;
@@ -145,9 +151,10 @@ TEST_P(ReadOnlyDatabase, IsSaidAtTheOpenTakesNoTypingAndTheCloseWritesAndAsksNot
         QTest::keyClicks(focus(), QStringLiteral("1kerk70"));
         QTest::keyClick(focus(), Qt::Key_Delete);
         QTest::keyClick(focus(), Qt::Key_PageDown);
+        opened.share = shareShownIn(window);
         QTest::keyClicks(focus(), QStringLiteral("30"));
         QTest::keyClick(focus(), Qt::Key_Backspace);
-        typed = shownIn(window);
+        typed = {gridShownIn(window), shareShownIn(window)};
     };
 
     const std::int32_t rect[4] = {0, 0, 0, 0};

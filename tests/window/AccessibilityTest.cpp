@@ -80,6 +80,7 @@ TEST_F(AccessibilityTest, EveryFocusableControlHasANameAndTheRightRole)
 TEST_F(AccessibilityTest, ShownValuesAreNamedByTheirLabelsAndGiveTheirText)
 {
     open();
+    showEveryPage();
     window->PageControl1->selectPage(2);
     const std::pair<const char *, const char *> pairs[] = {{"DBEdit1", "Label4"},
                                                            {"DBLineEdit1", "Label5"},

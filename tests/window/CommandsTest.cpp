@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, ShareEditTakesFocusColoursAndOnlyDecimalKeys)
 {
     openWindow();
-    auto *share = find<DataEdit>("DBEdit4");
     window->PageControl1->selectPage(1);
+    auto *share = find<DataEdit>("DBEdit4");
     EXPECT_EQ(share->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xC0));
     EXPECT_EQ(share->palette().color(QPalette::Text), QColor(0xFF, 0xFF, 0xFF));
     type("1a2,5");

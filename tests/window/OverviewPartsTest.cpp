@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OverviewPartsTest, PartnerPartsSitBelowTheTotalInItsStyle)
 {
     openWindow();
+    showEveryPage();
     auto *total = find<DataEdit>("DBEdit5");
     QWidget *above = total;
     for (auto [labelName, editName] :

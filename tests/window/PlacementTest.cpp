@@ -131,6 +131,7 @@ TEST_F(PlacementTest, AWidthStoredAsTextIsReportedByItsName)
 TEST_F(PlacementTest, TheLayoutPassFitsTheGridToItsPageAndStacksThePanels)
 {
     openWindow();
+    showEveryPage();
     DataGrid *grid = window->DBGrid_Giften;
     const QWidget *page = window->TabSheet_Giften;
     const auto *giftsBar = find<QWidget>("StatusBar_Giften");
@@ -163,6 +164,7 @@ TEST_F(PlacementTest, TabsShareTheOuterWidthLessTwelveAtEveryResize)
 TEST_F(PlacementTest, ControlsFollowTheClientAreaWithFontsByTheHeight)
 {
     openWindow();
+    showEveryPage();
     const QSize frame = window->frameGeometry().size() - window->size();
     window->GTDBForm1->resizeForm(QSize(2 * HoofdDesign::ClientWidth, 1000) + frame);
     const int clientHeight = window->centralWidget()->height();
@@ -197,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Window, StoredWidthTest,
 TEST_F(PlacementTest, EveryPageIsLaidOutForItsRealSize)
 {
     openWindow();
+    showEveryPage();
     const QSize pageSize = window->TabSheet_Giften->size();
     const std::pair<QWidget *, const char *> pages[]
         = {{window->TabSheet_Giften, "StatusBar_Giften"},
@@ -227,6 +230,7 @@ class LabelWidthTest
 TEST_P(LabelWidthTest, NoLabelIsNarrowerThanItsTextAfterScaling)
 {
     openWindow();
+    showEveryPage();
     window->GTDBForm1->resizeForm(GetParam());
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         const std::string name = label->objectName().toStdString();
@@ -244,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Window, LabelWidthTest,
 TEST_F(PlacementTest, LabelsTakeOneOfThreeHeights)
 {
     openWindow();
+    showEveryPage();
     for (auto [height, normalized] : {std::pair{13, 18}, std::pair{20, 18}, std::pair{21, 35},
                                       std::pair{25, 35}, std::pair{38, 40}, std::pair{50, 50}}) {
         window->Label3->resize(window->Label3->width(), height);

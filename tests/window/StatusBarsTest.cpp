@@ -43,6 +43,7 @@ TEST_P(PageStateTextTest, ShowsTheStateOfThePagesTable)
     db.exec("INSERT INTO Pga_GiftenAlg (ID, AANDEELPARTNER, AANGEVER) VALUES (?, 40, '1')",
             {taxpayer});
     openWindow();
+    showEveryPage();
     auto *gifts = find<TAdvStatusBar>("StatusBar_Giften");
     auto *share = find<TAdvStatusBar>("StatusBar_Aandeel");
     ASSERT_EQ(gifts->panelText(0), "Bladeren");
@@ -121,6 +122,7 @@ TEST_P(PersonPanelsTest, WritesTheDeclarantsNameAndRoleOnEveryBar)
 {
     const PersonCase &c = GetParam();
     openWindow();
+    showEveryPage();
     HostCallContext::current().Role = c.role;
     for (const char *name : {"StatusBar_Giften", "StatusBar_Aandeel", "StatusBar_Overzicht"}) {
         SCOPED_TRACE(name);
@@ -140,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Window, PersonPanelsTest,
 TEST_F(StatusBarsTest, ProgressBarsSitInPanelThreeOfTheirOwnBar)
 {
     openWindow();
+    showEveryPage();
     for (auto [barName, progressName] : {std::pair{"StatusBar_Giften", "ProgressBar_Giften"},
                                          std::pair{"StatusBar_Overzicht", "ProgressBar1"}}) {
         SCOPED_TRACE(barName);
@@ -158,6 +161,7 @@ TEST_F(StatusBarsTest, ProgressBarsSitInPanelThreeOfTheirOwnBar)
 TEST_F(StatusBarsTest, PaintingTheShareBarLeavesTheGiftsProgressBarWhereItIs)
 {
     openWindow();
+    showEveryPage();
     auto *progress = find<QProgressBar>("ProgressBar_Giften");
     const QRect elsewhere(5, 4, 30, 10);
     progress->setGeometry(elsewhere);
@@ -169,6 +173,7 @@ TEST_F(StatusBarsTest, RecalculationDrivesTheGiftsProgressBar)
 {
     db.addGift(taxpayer, "1", 10.0);
     openWindow();
+    showEveryPage();
     auto *progress = find<QProgressBar>("ProgressBar_Giften");
     QSignalSpy values(progress, &QProgressBar::valueChanged);
     module.setGiftTotalsCurrent(false);
@@ -186,6 +191,7 @@ TEST_F(StatusBarsTest, RecalculationDrivesTheGiftsProgressBar)
 TEST_F(StatusBarsTest, SizesThePanelsAfterTheWindowsOuterWidth)
 {
     openWindow();
+    showEveryPage();
     const int frame = window->frameGeometry().width() - window->width();
     window->setFixedWidth(638 - frame);
     ASSERT_EQ(window->frameGeometry().width(), 638);

@@ -115,7 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ThresholdBarWindowTest, ThresholdBarFollowsTheRecalculatedTotals)
 {
     openWindow();
-    auto *bar = find<ThresholdBar>("PaintBox_Drempel");
     press(Qt::Key_Insert);
     type("1");
     press(Qt::Key_Return);
@@ -124,6 +123,7 @@ TEST_F(ThresholdBarWindowTest, ThresholdBarFollowsTheRecalculatedTotals)
     type("300");
     press(Qt::Key_PageDown);
     press(Qt::Key_PageDown);
+    auto *bar = find<ThresholdBar>("PaintBox_Drempel");
     EXPECT_EQ(bar->summary(),
               "Normale giften € 300, waarvan € 100 onder de drempel van € 100 en € 200 "
               "aftrekbaar; giften ( periodiek ) € 0, geheel aftrekbaar");

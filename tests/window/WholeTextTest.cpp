@@ -117,6 +117,7 @@ TEST_P(WholeTextTest, GridTitlesAndAmountsFitTheirColumns)
 TEST_P(WholeTextTest, StatusPanelsHoldTheirTexts)
 {
     openAtSize();
+    showEveryPage();
     QStringList states;
     for (DataSetState s : {DataSetState::Inactive, DataSetState::Browse, DataSetState::Edit,
                            DataSetState::Insert, DataSetState::SetKey, DataSetState::CalcFields})
@@ -301,6 +302,7 @@ TEST_P(ThresholdLabelsTest, TheBarsLabelsNeverOverlap)
     for (QSize outer : {QSize(1024, 768), QSize(700, 500), QSize(1920, 1080)}) {
         openWindow();
         window->GTDBForm1->resizeForm(outer);
+        showEveryPage();
         auto *bar = window->findChild<ThresholdBar *>("PaintBox_Drempel");
         bar->setAmounts(Money::tryFromDouble(c.normal).value(),
                         Money::tryFromDouble(c.periodic).value(),

@@ -51,6 +51,16 @@ int WindowFixture::pageIndex()
     return window->PageControl1->currentIndex();
 }
 
+void WindowFixture::showEveryPage()
+{
+    PageControl &pages = *window->PageControl1;
+    const int shown = pages.currentIndex();
+    for (int page = 0; page < pages.count(); ++page)
+        pages.showPageQuietly(page);
+    pages.showPageQuietly(shown);
+    QCoreApplication::processEvents();
+}
+
 QStringList WindowFixture::storedLines()
 {
     return db.rows("SELECT CAT, OMSCHRIJVING, BEDRAG, AANGEVER FROM Pga_Giften WHERE ID = ? "

@@ -33,6 +33,9 @@ protected:
     static void type(const QString &text);
     static QWidget *focused() { return QApplication::focusWidget(); }
     int pageIndex();
+    // The share and overview pages are built when first shown: each is shown once, without
+    // the steps of a page change, and the page shown before comes back.
+    void showEveryPage();
     // The taxpayer's stored gift lines, CAT|OMSCHRIJVING|BEDRAG|AANGEVER ordered by NR.
     QStringList storedLines();
 

@@ -123,17 +123,50 @@ void GTDBForm::record()
     m_designClient = client()->size();
     m_scaledClient = m_designClient;
     m_designs.clear();
-    for (QWidget *w : designControls(client())) {
-        Design d{w, w->geometry(), QFontInfo(w->font()).pixelSize(), 0,
-                 m_aligns.value(w, Align::None)};
-        if (auto *table = qobject_cast<QTableView *>(w))
-            d.headerFontPixels = QFontInfo(table->horizontalHeader()->font()).pixelSize();
-        m_designs.append(d);
-    }
+    for (QWidget *w : designControls(client()))
+        m_designs.append(designOf(w));
     for (QTabWidget *pages : client()->findChildren<QTabWidget *>())
         if (QTabBar *tabs = pages->tabBar())
             m_designs.append(
                 {tabs, QRect(), QFontInfo(tabs->font()).pixelSize(), 0, Align::None, true});
+}
+
+GTDBForm::Design GTDBForm::designOf(QWidget *control) const
+{
+    Design d{control, control->geometry(), designFontPixels(control), 0,
+             m_aligns.value(control, Align::None)};
+    if (auto *table = qobject_cast<QTableView *>(control))
+        d.headerFontPixels = QFontInfo(table->horizontalHeader()->font()).pixelSize();
+    return d;
+}
+
+// A font of its own keeps its size; one inherited from a control scaled already has that
+// control's design size.
+int GTDBForm::designFontPixels(QWidget *control) const
+{
+    for (QWidget *w = control; w && w != client(); w = w->parentWidget()) {
+        if (!w->testAttribute(Qt::WA_SetFont))
+            continue;
+        for (const Design &d : m_designs)
+            if (w != control && d.widget == w && !d.fontOnly)
+                return d.fontPixels;
+        break;
+    }
+    return QFontInfo(control->font()).pixelSize();
+}
+
+void GTDBForm::addControls(QWidget *part)
+{
+    const qsizetype first = m_designs.size();
+    for (QWidget *w : designControls(part))
+        m_designs.append(designOf(w));
+    if (!m_scaledOnce)
+        return;
+    const double rx = double(m_scaledClient.width()) / m_designClient.width();
+    const double ry = double(m_scaledClient.height()) / m_designClient.height();
+    for (qsizetype i = first; i < m_designs.size(); ++i)
+        scaleControl(m_designs[i], rx, ry);
+    alignAll(part);
 }
 
 void GTDBForm::setOuterSize(const QSize &outerSize)
@@ -188,10 +221,7 @@ void GTDBForm::scaleAll()
         if (d.widget)
             scaleControl(d, rx, ry);
     fitPages();
-    // Parents before their children: a page is sized before its status bar keeps to its edge.
-    alignChildren(client());
-    for (QWidget *w : client()->findChildren<QWidget *>())
-        alignChildren(w);
+    alignAll(client());
     m_scaling = false;
     if (GTOnResize)
         GTOnResize();
@@ -226,6 +256,14 @@ void GTDBForm::fitPages()
         for (int i = 0; current && i < stack->count(); ++i)
             stack->widget(i)->setGeometry(current->geometry());
     }
+}
+
+// Parents before their children: a page is sized before its status bar keeps to its edge.
+void GTDBForm::alignAll(QWidget *parent)
+{
+    alignChildren(parent);
+    for (QWidget *w : parent->findChildren<QWidget *>())
+        alignChildren(w);
 }
 
 // Controls along an edge keep to it over the whole width or height; a filling control

@@ -44,6 +44,10 @@ public:
     // layout, then runs the creation handler. GTOnClose decides the close alone: it accepts or
     // ignores the event.
     void create();
+    // Controls made into a part of the window after create(), each at its design place with
+    // its design font: recorded as the others were, and scaled at once when the window has
+    // been scaled.
+    void addControls(QWidget *part);
     void setAlign(QWidget *control, Align align);
     // A control that sizes itself to its text: after every scaling its width is its text's.
     void setAutoSize(QWidget *control);
@@ -84,6 +88,9 @@ private:
     void keepOuterSize();
     void settleLayout();
     void record();
+    Design designOf(QWidget *control) const;
+    int designFontPixels(QWidget *control) const;
+    void alignAll(QWidget *parent);
     void scaleAll();
     void scaleControl(const Design &d, double rx, double ry);
     void fitPages();
