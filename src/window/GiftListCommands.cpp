@@ -11,6 +11,7 @@
 #include "report/GiftListReader.h"
 #include "window/Hoofd.h"
 #include "window/PrintProgress.h"
+#include "window/PrintSupportLibrary.h"
 #include "window/ProposedFolder.h"
 #include "window/StatementImport.h"
 
@@ -91,6 +92,10 @@ std::optional<GiftList> GiftListCommands::takeList()
 
 void GiftListCommands::Afdrukken1Click()
 {
+    if (const QString failure = PrintSupportLibrary::load(); !failure.isEmpty()) {
+        Dialogs::error(QStringLiteral("Afdrukken is niet mogelijk\n%1").arg(failure));
+        return;
+    }
     // Without a printer the system's print dialog may not come up at all (under wine it
     // fails without a word).
     if (!printerInstalled()) {

@@ -2,6 +2,7 @@
 #include "TempDatabase.h"
 #include "TotalsInvariant.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -10,7 +11,17 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 namespace {
+
+bool printSupportLoaded()
+{
+    void *library = dlopen("libQt6PrintSupport.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library)
+        dlclose(library); // only the reference taken here
+    return library != nullptr;
+}
 
 // The host's window: notes when it is hidden and shown, and frees the rectangle the host
 // handed over as soon as the call hides it.
@@ -235,6 +246,36 @@ TEST_F(GiftenLibrary, UnknownTaxpayerIsReportedAndNothingIsWritten)
     EXPECT_EQ(db.rows("SELECT * FROM B_Totalen ORDER BY rowid")
                   + db.rows("SELECT * FROM Tot_Pga ORDER BY rowid"),
               before);
+}
+
+// Qt's print support, which only "Afdrukken..." uses, is not loaded with the library; the first
+// print loads it and reaches it.
+TEST_F(GiftenLibrary, LoadsQtsPrintSupportAtTheFirstPrintNotWithTheLibrary)
+{
+    const int id = addSummedTaxpayer();
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock"); // no printer: no print dialog
+    const std::int32_t rect[4] = {0, 0, 0, 0};
+    bool loadedBefore = true;
+    bool loadedAfter = false;
+
+    EXPECT_EQ(LibraryHost::instance().call(1, id, 0, rect,
+                                           [&](QWidget &window) {
+                                               loadedBefore = printSupportLoaded();
+                                               window.findChild<QAction *>("Afdrukken1")->trigger();
+                                               loadedAfter = printSupportLoaded();
+                                               // The box took the activation: F12 closes
+                                               // the active window only.
+                                               window.activateWindow();
+                                               EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+                                           }),
+              1);
+
+    EXPECT_FALSE(loadedBefore);
+    EXPECT_TRUE(loadedAfter);
+    EXPECT_EQ(LibraryHost::instance().messages(),
+              QStringList{"Er is geen printer geïnstalleerd.\nMet \"Opslaan als PDF...\" slaat u "
+                          "de giften op als PDF-bestand."});
+    EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
 } // namespace
