@@ -72,9 +72,15 @@ SqliteStatements::~SqliteStatements()
 
 sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
 {
+    Recent &recent = m_recent[(reinterpret_cast<quintptr>(sql.constData()) >> 4) % m_recent.size()];
+    if (recent.statement && recent.sql.constData() == sql.constData()
+        && recent.sql.size() == sql.size())
+        return recent.statement;
     sqlite3_stmt *&statement = m_statements[sql];
-    if (statement)
+    if (statement) {
+        recent = {sql, statement};
         return statement;
+    }
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()),
@@ -91,7 +97,17 @@ sqlite3_stmt *SqliteStatements::prepared(const QString &sql)
         m_statements.remove(sql);
         throw error;
     }
+    recent = {sql, statement};
     return statement;
+}
+
+void SqliteStatements::forget(const QString &sql, sqlite3_stmt *statement)
+{
+    for (Recent &recent : m_recent)
+        if (recent.statement == statement)
+            recent = Recent();
+    m_statements.remove(sql);
+    sqlite3_finalize(statement);
 }
 
 // SQLite's own message names the cause; Qt's words for the step that failed add nothing.
@@ -125,8 +141,7 @@ int SqliteStatements::run(const QString &sql, const QVariantList &values,
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const EngineError error = failure(rc);
-        m_statements.remove(sql);
-        sqlite3_finalize(statement);
+        forget(sql, statement);
         throw error;
     }
     sqlite3_reset(statement);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <array>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,10 +32,22 @@ public:
 
 private:
     sqlite3_stmt *prepared(const QString &sql);
+    // Drops a statement that failed, so its text is prepared anew.
+    void forget(const QString &sql, sqlite3_stmt *statement);
     EngineError failure(int rc);
+
+    // A statement run lately with the text it was found by, in the place of the text's
+    // storage. The text is kept, so its storage is never reused for another: a text sharing it
+    // is the same text, found without hashing or comparing it.
+    struct Recent
+    {
+        QString sql;
+        sqlite3_stmt *statement = nullptr;
+    };
 
     sqlite3 *m_db;
     QString m_aliasName;
     bool m_foundDamage = false;
     QHash<QString, sqlite3_stmt *> m_statements;
+    std::array<Recent, 64> m_recent;
 };
