@@ -49,6 +49,10 @@ public:
     // transaction (SQLite); false when it leaves the transaction unusable until a savepoint
     // around it is rolled back (PostgreSQL).
     bool undoesFailedStatements() const { return m_driver == Driver::Sqlite; }
+    // True when an update returns the row it changed (PostgreSQL, whose row key moves with
+    // it); false when the row is read after it (SQLite gathers a statement's returned rows in
+    // a table of their own, which costs more than the read).
+    bool updatesReturnRows() const { return m_driver == Driver::Postgresql; }
     // True when the column holds the value of the placeholder, NULL matching NULL.
     QString holdsValue(const QString &column, const QString &placeholder) const;
 

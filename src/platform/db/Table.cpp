@@ -596,14 +596,15 @@ void Table::storeInsert(const Connection &c)
 // written, and a row with none changed is not written at all: the disk is not touched for it.
 void Table::storeUpdate(const Connection &c)
 {
-    const std::optional<TableStatements::Statement> update
-        = statements().update(m_rowBeforeEdit, rows().row(m_current).values);
+    const QVector<QVariant> values = rows().row(m_current).values;
+    const std::optional<TableStatements::Statement> update = statements().update(m_rowBeforeEdit,
+                                                                                 values);
     if (!update)
         return;
     WriteTransaction transaction(c);
     // Taken under the write lock, so nothing but this write comes between them.
     const std::optional<Connection::ChangeStamp> before = c.changeStamp(m_storedName);
-    const RowList changed = rowsOf(c, update->text, update->values);
+    const RowList changed = written(c, *update, values);
     if (changed.size() != 1)
         throw changedElsewhere();
     const std::optional<Connection::ChangeStamp> after = c.changeStamp(m_storedName);
@@ -616,6 +617,17 @@ void Table::storeUpdate(const Connection &c)
         m_cache.followWrite(*before, *after);
     editRows().set(m_current, stored);
     computeCalcFields(m_current);
+}
+
+RowList Table::written(const Connection &c, const TableStatements::Statement &update,
+                       const QVector<QVariant> &values) const
+{
+    if (c.dialect().updatesReturnRows())
+        return rowsOf(c, update.text, update.values);
+    if (c.execute(update.text, update.values) != 1)
+        return {};
+    const TableStatements::Statement read = statements().readBack(m_rowBeforeEdit, values);
+    return rowsOf(c, read.text, read.values);
 }
 
 // True when the fields that choose a read's rows and order them hold the same in both.

@@ -181,6 +181,10 @@ private:
     void store();
     void storeInsert(const Connection &c);
     void storeUpdate(const Connection &c);
+    // The row an update of the row being edited to `values` changed, as stored: none when it
+    // changed none.
+    RowList written(const Connection &c, const TableStatements::Statement &update,
+                    const QVector<QVariant> &values) const;
     bool keepsItsPlace(const TableRow &asRead, const TableRow &stored) const;
     // The row with the key, -1 when none has it; `near` is where to look first.
     int rowOfKey(const QVariant &key, int near) const;

@@ -35,6 +35,8 @@ TableStatements::TableStatements(const SqlDialect &dialect, const QString &store
     for (int i = 0; i < fields.size(); ++i) {
         m_columns.append(quoted(fields[i].name));
         m_equals.append(equalsPlaceholder(m_columns[i]));
+        if (m_columns[i].compare(m_rowKey, Qt::CaseInsensitive) == 0)
+            m_rowKeyField = i;
         if (fields[i].calculated)
             continue;
         m_storedFields.append(i);
@@ -51,6 +53,7 @@ TableStatements::TableStatements(const SqlDialect &dialect, const QString &store
         order.append(SqlDialect::quoteIdentifier(column));
     order.append(m_rowKey);
     m_readOrder = QStringLiteral(" ORDER BY ") + order.join(listSeparator);
+    m_readByKey = read({rowKeyEquals()}, true);
 }
 
 QString TableStatements::quoted(const QString &fieldName) const
@@ -129,12 +132,23 @@ std::optional<TableStatements::Statement> TableStatements::update(
         QStringList assignments;
         for (int i : std::as_const(changed))
             assignments.append(m_equals[i]);
-        text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                   .arg(m_table, assignments.join(listSeparator), m_stillHolds, m_returned);
+        text = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                   .arg(m_table, assignments.join(listSeparator), m_stillHolds);
+        if (m_dialect.updatesReturnRows())
+            text += QStringLiteral(" RETURNING ") + m_returned;
     }
     statement.text = text;
     stillHoldsCondition(asRead, statement.values);
     return statement;
+}
+
+TableStatements::Statement TableStatements::readBack(const TableRow &asRead,
+                                                     const QVector<QVariant> &values) const
+{
+    const bool keyWritten = m_rowKeyField >= 0
+                            && m_fields[m_rowKeyField].kind != FieldKind::AutoIncrement
+                            && !sameValue(values[m_rowKeyField], asRead.values[m_rowKeyField]);
+    return {m_readByKey, {keyWritten ? values[m_rowKeyField] : asRead.key}};
 }
 
 TableStatements::Statement TableStatements::remove(const TableRow &row) const

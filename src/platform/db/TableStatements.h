@@ -44,7 +44,11 @@ public:
     Statement insert(const QVector<QVariant> &values) const;
     // Writes the fields whose value differs from the row as read, while the stored row still
     // holds the row as read; nullopt when no field differs. Made once for each set of fields.
+    // Returns the row as stored where the dialect's updates return rows.
     std::optional<Statement> update(const TableRow &asRead, const QVector<QVariant> &values) const;
+    // Where they do not: the read of the row as stored after that update, by its key as the
+    // update leaves it.
+    Statement readBack(const TableRow &asRead, const QVector<QVariant> &values) const;
     // Deletes the stored row while it still holds the row's values.
     Statement remove(const TableRow &row) const;
 
@@ -61,10 +65,12 @@ private:
     QStringList m_equals;  // per declared field, the condition that it holds a value
     QList<int> m_storedFields;
     QString m_rowKey;
-    QString m_returned;                             // the row key and the stored fields
-    QString m_stillHolds;                           // see stillHoldsCondition
-    QString m_readFrom;                             // the read statement before its conditions
-    QString m_readOrder;                            // and after them
+    int m_rowKeyField = -1; // the declared field that is the row key, if any
+    QString m_returned;     // the row key and the stored fields
+    QString m_stillHolds;   // see stillHoldsCondition
+    QString m_readFrom;     // the read statement before its conditions
+    QString m_readOrder;    // and after them
+    QString m_readByKey;    // the row with the row key
     mutable QHash<QStringList, QString> m_reads[2]; // by conditions; [1] for the first row only
     mutable QHash<QList<int>, QString> m_updates;   // by the fields written
 };

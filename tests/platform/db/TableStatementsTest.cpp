@@ -112,6 +112,16 @@ std::optional<Statement> updateOnlyCalculated(const TableStatements &s)
     return s.update(asRead, withValue(4, QStringLiteral("40,00")));
 }
 
+std::optional<Statement> readBackAfterAmount(const TableStatements &s)
+{
+    return s.readBack(asRead, withValue(3, 40.0));
+}
+
+std::optional<Statement> readBackAfterID(const TableStatements &s)
+{
+    return s.readBack(asRead, withValue(1, 4LL));
+}
+
 std::optional<Statement> removeLine(const TableStatements &s)
 {
     return s.remove(asRead);
@@ -164,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {}}},
         StatementCase{"UpdateSqliteWhileTheRowHoldsItsNull", Driver::Sqlite, nr, giftLine,
                       updateAmount,
-                      Statement{R"(UPDATE "Pga_Giften" SET "BEDRAG" = ? WHERE )" + sqliteStillHolds
-                                    + sqliteReturning,
+                      Statement{R"(UPDATE "Pga_Giften" SET "BEDRAG" = ? WHERE )" + sqliteStillHolds,
                                 {40.0, 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdatePostgresqlWhileTheRowHoldsItsNull", Driver::Postgresql, noKey,
                       giftLine, updateAmount,
@@ -175,14 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 {40.0, 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdateOfNullToAnEmptyTextWritesIt", Driver::Sqlite, nr, giftLine,
                       updateNullToEmptyText,
-                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds
-                                    + sqliteReturning,
+                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds,
                                 {QStringLiteral(""), 7, 7LL, 3LL, null, 12.5}}},
         StatementCase{"UpdateAfterOneOfOtherFieldsWritesItsOwn", Driver::Sqlite, nr, giftLine,
                       updateAmountThenText,
-                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds
-                                    + sqliteReturning,
+                      Statement{R"(UPDATE "Pga_Giften" SET "Omschr" = ? WHERE )" + sqliteStillHolds,
                                 {QStringLiteral(""), 7, 7LL, 3LL, null, 12.5}}},
+        StatementCase{"ReadBackAfterAnUpdateByTheKeyAsRead", Driver::Sqlite, nr, giftLine,
+                      readBackAfterAmount,
+                      Statement{R"(SELECT "NR", "NR", "ID", "Omschr", "BEDRAG" FROM "Pga_Giften")"
+                                R"( WHERE "NR" = ? ORDER BY "ID", "NR" LIMIT 1)",
+                                {7}}},
+        StatementCase{"ReadBackByTheKeyTheUpdateWrote",
+                      Driver::Sqlite,
+                      {QStringLiteral("ID")},
+                      giftLine,
+                      readBackAfterID,
+                      Statement{R"(SELECT "ID", "NR", "ID", "Omschr", "BEDRAG" FROM "Pga_Giften")"
+                                R"( WHERE "ID" = ? ORDER BY "ID", "ID" LIMIT 1)",
+                                {4LL}}},
         StatementCase{"UpdateOfOnlyACalculatedFieldWritesNothing", Driver::Sqlite, nr, giftLine,
                       updateOnlyCalculated, std::nullopt},
         StatementCase{"DeleteSqliteWhileTheRowHoldsItsNull", Driver::Sqlite, nr, giftLine,
