@@ -1,7 +1,5 @@
 #include "platform/db/SqliteChangeCounter.h"
 
-#include <QStringEncoder>
-#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,15 +29,25 @@ SqliteChangeCounter::~SqliteChangeCounter()
     sqlite3_rollback_hook(m_db, nullptr, nullptr);
 }
 
-// Asked at every read of a table: its key is made as count makes it, without allocating.
 qint64 SqliteChangeCounter::changes(const QString &table) const
 {
-    QVarLengthArray<char, 96> key(3 * table.size());
-    char *const end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(key.data(), table);
-    std::transform(key.data(), end, key.data(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     // Both only grow: any change or rollback gives a table another number.
-    return m_changes.value(QByteArray::fromRawData(key.data(), end - key.data())) + m_rollbacks;
+    return m_changes.value(keyOf(table)) + m_rollbacks;
+}
+
+// Asked at every read of a table, by the few names the tables keep: made as count makes it
+// once for each.
+const QByteArray &SqliteChangeCounter::keyOf(const QString &table) const
+{
+    Named &named = m_named[(reinterpret_cast<quintptr>(table.constData()) >> 4) % m_named.size()];
+    if (named.table.constData() == table.constData() && named.table.size() == table.size()
+        && !named.key.isNull())
+        return named.key;
+    QByteArray key = table.toUtf8();
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    named = {table, key};
+    return named.key;
 }
 
 void SqliteChangeCounter::count(void *counter, int, const char *, const char *table, long long)
