@@ -140,6 +140,7 @@ std::optional<qint64> Table::checkStructure(const Connection &c)
     m_orderColumns = orderColumns;
     m_primaryKey = c.primaryKeyColumns(m_storedName);
     m_statements.emplace(c.dialect(), m_storedName, m_defs, m_orderColumns, m_primaryKey);
+    m_readKey.reset();
     m_checkedLookups = c.lookupGeneration();
     return dataVersion;
 }
@@ -190,23 +191,17 @@ EngineError Table::changedElsewhere() const
 // A read that fails (a server gone away) leaves the rows as they were.
 void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataVersion)
 {
-    QVariantList values;
-    QStringList conditions;
     const bool linked = m_master && !m_masterField.isEmpty();
     const QVariant master = masterValue();
-    if (linked) {
-        if (master.isNull()) {
-            m_cache.clear();
-            m_loadedMasterValue = master;
-            return;
-        }
-        conditions.append(statements().fieldEquals(m_masterField));
-        values.append(master);
+    if (linked && master.isNull()) {
+        m_cache.clear();
+        m_loadedMasterValue = master;
+        return;
     }
-    if (!m_rangeField.isEmpty()) {
-        conditions.append(statements().fieldEquals(m_rangeField));
-        values.append(m_rangeValue);
-    }
+    // Held by value: the calculated fields' handler runs before this read is done with them.
+    const ReadKey &key = readKey(linked, master);
+    const QStringList conditions = key.conditions;
+    const QVariantList values = key.values;
     const bool firstOnly = !all && conditions.isEmpty();
     // Taken before the read, so a change committed while reading makes the next one differ.
     const std::optional<Connection::ChangeStamp> stamp = connection().changeStamp(m_storedName,
@@ -220,6 +215,36 @@ void Table::loadRows(bool all, bool unlessUnchanged, std::optional<qint64> dataV
         m_loadedMasterValue = master;
     }
     computeAllCalcFields(kept);
+}
+
+// Those of the read before while they are the same, so that a read under the same mark shares
+// them and they are not made again.
+const Table::ReadKey &Table::readKey(bool linked, const QVariant &master)
+{
+    const bool ranged = !m_rangeField.isEmpty();
+    if (!m_readKey || m_readKey->linked != linked || m_readKey->masterField != m_masterField
+        || m_readKey->rangeField != m_rangeField) {
+        ReadKey key{linked, m_masterField, m_rangeField, {}, {}};
+        if (linked)
+            key.conditions.append(statements().fieldEquals(m_masterField));
+        if (ranged)
+            key.conditions.append(statements().fieldEquals(m_rangeField));
+        m_readKey = std::move(key);
+    }
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        return a.metaType() == b.metaType() && a == b;
+    };
+    QVariantList &values = m_readKey->values;
+    const qsizetype count = qsizetype(linked) + qsizetype(ranged);
+    if (values.size() != count || (linked && !same(values.first(), master))
+        || (ranged && !same(values.last(), m_rangeValue))) {
+        values.clear();
+        if (linked)
+            values.append(master);
+        if (ranged)
+            values.append(m_rangeValue);
+    }
+    return *m_readKey;
 }
 
 RowList Table::readRows(const QStringList &conditions, const QVariantList &values, bool firstOnly,

@@ -157,6 +157,17 @@ private:
     // the same rows. `dataVersion`: read just before, by the structure check.
     void loadRows(bool all = false, bool unlessUnchanged = false,
                   std::optional<qint64> dataVersion = std::nullopt);
+    // The conditions of a read of the rows (the link to the master's row, the range) and the
+    // values they are read with.
+    struct ReadKey
+    {
+        bool linked;
+        QString masterField;
+        QString rangeField;
+        QStringList conditions;
+        QVariantList values;
+    };
+    const ReadKey &readKey(bool linked, const QVariant &master);
     void ensureAllRows();
     // All rows read; true when the row and the field exist.
     bool hasCell(int row, int field) const;
@@ -231,6 +242,7 @@ private:
     // any row's are computed again or the rows are put back.
     std::optional<QVariant> m_calcInputOfRows;
     QVariant m_loadedMasterValue;
+    std::optional<ReadKey> m_readKey; // made again with the statements
     bool m_readOnly = false;
     QString m_rangeField;
     QVariant m_rangeValue;
