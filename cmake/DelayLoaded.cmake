@@ -2,14 +2,11 @@
 # With MinGW the module's functions are bound first through a delay-load import library made
 # from its import library, so its DLL is loaded at the first call of one of them rather than
 # with the library that links it. Its data has no entry there and stays bound through the
-# plain import library, with the DLL loaded at the start. ELF has no such table: a shared
-# library is linked without the module, its calls into it left to lazy binding, and loads it
-# with global symbols before the first call (PrintSupportLibrary); programs link it.
+# plain import library, with the DLL loaded at the start.
 function(giften_delay_loaded name module)
     add_library(${name} INTERFACE)
     if(NOT MINGW)
-        target_link_libraries(${name} INTERFACE
-            "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>>:${module}>")
+        target_link_libraries(${name} INTERFACE ${module})
         return()
     endif()
     get_target_property(implib ${module} IMPORTED_IMPLIB_RELEASE)

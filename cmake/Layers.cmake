@@ -33,8 +33,6 @@ function(giften_add_layer_check)
         set(links "")
         if(type STREQUAL "INTERFACE_LIBRARY")
             get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
-            # A Qt module that a condition leaves out of some links (giften_delay_loaded).
-            list(TRANSFORM links REPLACE "^\\$<.*:(Qt6::[A-Za-z]+)>$" "\\1")
         else()
             list(APPEND checked ${target})
             get_target_property(links ${target} LINK_LIBRARIES)

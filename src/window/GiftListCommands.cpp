@@ -10,8 +10,8 @@
 #include "report/GiftListDocument.h"
 #include "report/GiftListReader.h"
 #include "window/Hoofd.h"
+#include "window/PrintPlugin.h"
 #include "window/PrintProgress.h"
-#include "window/PrintSupportLibrary.h"
 #include "window/ProposedFolder.h"
 #include "window/StatementImport.h"
 
@@ -19,10 +19,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -48,8 +44,6 @@ GiftListCommands::GiftListCommands(TFrm_Hoofd &form, TDataModule1 &data)
                         const QString &suffix) {
         return askFile(caption, proposed, filter, suffix);
     };
-    choosePrinter = [this](QPrinter &printer) { return askPrinter(printer); };
-    printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     m_import = new StatementImport(form, data);
     addActions();
 }
@@ -92,44 +86,57 @@ std::optional<GiftList> GiftListCommands::takeList()
 
 void GiftListCommands::Afdrukken1Click()
 {
-    if (const QString failure = PrintSupportLibrary::load(); !failure.isEmpty()) {
+    QString failure;
+    const PrintFunction print = PrintPlugin::load(failure);
+    if (!print) {
         Dialogs::error(QStringLiteral("Afdrukken is niet mogelijk\n%1").arg(failure));
         return;
     }
-    // Without a printer the system's print dialog may not come up at all (under wine it
-    // fails without a word).
-    if (!printerInstalled()) {
+    std::optional<GiftList> list;
+    switch (print(printRequest(list))) {
+    case PrintRequest::Outcome::NoPrinter:
         Dialogs::instance().show(MessageKind::Information, QStringLiteral("Afdrukken"),
                                  QStringLiteral("Er is geen printer geïnstalleerd.\n"
                                                 "Met \"Opslaan als PDF...\" slaat u de giften "
                                                 "op als PDF-bestand."),
                                  {MessageButton::Ok});
-        return;
+        break;
+    case PrintRequest::Outcome::Failed:
+        Dialogs::error(QStringLiteral("Fout bij afdrukken van de giften"));
+        break;
+    case PrintRequest::Outcome::Stopped:
+    case PrintRequest::Outcome::Done:
+        break;
     }
-    const std::optional<GiftList> list = takeList();
-    if (!list)
-        return;
-    const GiftListDocument document(*list);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(GiftListDocument::title(*list));
-    if (!choosePrinter(printer))
-        return;
-    PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
-                           QStringLiteral("De giften worden afgedrukt..."));
-    // A PDF file chosen in the print dialog is written whole, as "Opslaan als PDF" writes it.
-    const QString file = printer.outputFileName();
-    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
-        if (const QString error = document.savePdf(file, progress.callback(), printer.pageLayout());
+}
+
+// The list is taken into list, which must outlive the request.
+PrintRequest GiftListCommands::printRequest(std::optional<GiftList> &list)
+{
+    PrintRequest request;
+    request.window = &m_form;
+    request.printerInstalled = printerInstalled;
+    request.choosePrinter = choosePrinter;
+    request.takeList = [this, &list]() -> std::optional<QString> {
+        list = takeList();
+        if (!list)
+            return std::nullopt;
+        return GiftListDocument::title(*list);
+    };
+    request.savePdf = [this, &list](const QString &file, const QPageLayout &layout) {
+        PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
+                               QStringLiteral("De giften worden afgedrukt..."));
+        if (const QString error = GiftListDocument(*list).savePdf(file, progress.callback(), layout);
             !error.isEmpty())
             Dialogs::error(WholeFile::failureText(file, error));
-        return;
-    }
-    // "Annuleren" stops at the page: a printer's engine cannot take back what it was sent.
-    if (document.print(printer, progress.callback()) != GiftListPainter::Result::Stopped
-        && printer.printerState() == QPrinter::Error)
-        Dialogs::error(QStringLiteral("Fout bij afdrukken van de giften"));
+    };
+    request.paint = [this, &list](QPagedPaintDevice &printer) {
+        PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
+                               QStringLiteral("De giften worden afgedrukt..."));
+        return GiftListDocument(*list).print(printer, progress.callback())
+               != GiftListPainter::Result::Stopped;
+    };
+    return request;
 }
 
 void GiftListCommands::OpslaanAlsPdf1Click()
@@ -181,11 +188,4 @@ QString GiftListCommands::askFile(const QString &caption, const QString &propose
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-bool GiftListCommands::askPrinter(QPrinter &printer)
-{
-    QPrintDialog dialog(&printer, &m_form);
-    dialog.setWindowTitle(QStringLiteral("Afdrukken"));
-    return dialog.exec() == QDialog::Accepted;
 }

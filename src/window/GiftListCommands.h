@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/PrintRequest.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -27,12 +29,12 @@ public:
     QAction *ExporterenNaarCsv1 = nullptr;
 
     // The person's answers: a file to save to (empty: cancelled) and a printer (false:
-    // cancelled). Qt's file and print dialogs unless replaced.
+    // cancelled). Qt's file dialog unless replaced; Qt's print dialog while empty.
     std::function<QString(const QString &caption, const QString &proposed, const QString &filter,
                           const QString &suffix)>
         chooseFile;
     std::function<bool(QPrinter &printer)> choosePrinter;
-    // Whether the system has a printer installed; Qt's list of printers unless replaced.
+    // Whether the system has a printer installed; Qt's list of printers while empty.
     std::function<bool()> printerInstalled;
 
     void Afdrukken1Click();
@@ -48,9 +50,9 @@ private:
     std::optional<GiftList> takeList();
     void save(const QString &caption, const QString &filter, const QString &suffix,
               const std::function<QString(const GiftList &, const QString &)> &write);
+    PrintRequest printRequest(std::optional<GiftList> &list);
     QString askFile(const QString &caption, const QString &proposed, const QString &filter,
                     const QString &suffix);
-    bool askPrinter(QPrinter &printer);
 
     TFrm_Hoofd &m_form;
     TDataModule1 &m_data;

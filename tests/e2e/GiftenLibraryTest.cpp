@@ -278,4 +278,43 @@ TEST_F(GiftenLibrary, LoadsQtsPrintSupportAtTheFirstPrintNotWithTheLibrary)
     EXPECT_TRUE(totalsMatchLines(db, id));
 }
 
+// Loaded first with every symbol bound at once, as Python's ctypes loads it, before the
+// fixture's host loads it again: the library loads, still without Qt's print support, and
+// "Afdrukken..." reaches the print plugin.
+struct BoundAtOnce
+{
+    void *handle = dlopen(GIFTEN_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+};
+
+class GiftenLibraryBoundAtOnce
+    : public BoundAtOnce
+    , public GiftenLibrary
+{
+};
+
+TEST_F(GiftenLibraryBoundAtOnce, LoadsAndPrints)
+{
+    ASSERT_NE(handle, nullptr) << dlerror();
+    ASSERT_TRUE(LibraryHost::instance().isLoaded());
+    const int id = addSummedTaxpayer();
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock"); // no printer: no print dialog
+    const std::int32_t rect[4] = {0, 0, 0, 0};
+    bool loadedBefore = true;
+
+    EXPECT_EQ(LibraryHost::instance().call(1, id, 0, rect,
+                                           [&](QWidget &window) {
+                                               loadedBefore = printSupportLoaded();
+                                               window.findChild<QAction *>("Afdrukken1")->trigger();
+                                               window.activateWindow();
+                                               EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+                                           }),
+              1);
+
+    EXPECT_FALSE(loadedBefore);
+    EXPECT_EQ(LibraryHost::instance().messages(),
+              QStringList{"Er is geen printer geïnstalleerd.\nMet \"Opslaan als PDF...\" slaat u "
+                          "de giften op als PDF-bestand."});
+    EXPECT_TRUE(totalsMatchLines(db, id));
+}
+
 } // namespace
