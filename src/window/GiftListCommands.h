@@ -1,7 +1,5 @@
 #pragma once
 
-#include "print/PrintRequest.h"
-
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -10,6 +8,7 @@
 class QAction;
 class QPrinter;
 class StatementImport;
+struct PrintRequest;
 class TDataModule1;
 class TFrm_Hoofd;
 struct GiftList;
