@@ -1,6 +1,7 @@
 #include "TotalsInvariant.h"
 #include "WindowFixture.h"
 
+#include "controls/SumLineDBEdit.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -123,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PageKeyCase{"DownFromTotalsWraps", 2, Qt::Key_PageDown, 0, "Giften", false},
                       PageKeyCase{"UpFromShare", 1, Qt::Key_PageUp, 0, "Giften", false}),
     [](const auto &param) { return param.param.name; });
+
+// Return and a page key handled in one batch of input, as keys typed quickly arrive: the
+// focus move Return asked for belongs to the page left, not to the page shown.
+TEST_F(CommandsTest, AFocusMoveStillPendingAtAPageChangeIsDropped)
+{
+    db.addGift(taxpayer, "2", 70.0);
+    openWindow();
+    window->PageControl1->selectPage(1);
+    ASSERT_EQ(QApplication::focusWidget(), window->DBEdit4);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(pageIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), window->PageControl1->tabBar());
+    EXPECT_EQ(window->DBEdit1->text(), "0");
+    EXPECT_EQ(window->DBLineEdit1->text(), "70");
+}
 
 TEST_F(CommandsTest, EmptyNewLineDisappearsOnClose)
 {

@@ -42,11 +42,14 @@ void FocusMove::queuePrevious(QWidget &window)
 void FocusMove::queue(QWidget &window, bool next)
 {
     QPointer<QWidget> target(&window);
+    // The move belongs to the control it was asked from: keys handled in the same batch may
+    // have moved the focus on before it runs (a page change puts it on the page control).
+    QPointer<QWidget> from(focusedControl(window));
     QMetaObject::invokeMethod(
         &window,
-        [target, next] {
+        [target, from, next] {
             Guard::run([&] {
-                if (target)
+                if (target && from && focusedControl(*target) == from)
                     move(*target, next);
             });
         },

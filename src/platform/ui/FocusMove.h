@@ -8,7 +8,8 @@ class FocusMove
 {
 public:
     // To the next (previous) control of the window's tab order, counted from the control
-    // that holds the focus; the only stop of the tab order keeps it.
+    // that holds the focus; the only stop of the tab order keeps it. Dropped when the focus
+    // has left that control before the move runs.
     static void queueNext(QWidget &window);
     static void queuePrevious(QWidget &window);
 
