@@ -142,6 +142,12 @@ TEST_F(CommandsTest, AFocusMoveStillPendingAtAPageChangeIsDropped)
     EXPECT_EQ(QApplication::focusWidget(), window->PageControl1->tabBar());
     EXPECT_EQ(window->DBEdit1->text(), "0");
     EXPECT_EQ(window->DBLineEdit1->text(), "70");
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(storedLines(), QStringList{"2|gift|70|1"});
+    EXPECT_TRUE(totalsMatchLines(db, taxpayer));
 }
 
 TEST_F(CommandsTest, EmptyNewLineDisappearsOnClose)
