@@ -124,19 +124,23 @@ PrintRequest GiftListCommands::printRequest(std::optional<GiftList> &list)
         return GiftListDocument::title(*list);
     };
     request.savePdf = [this, &list](const QString &file, const QPageLayout &layout) {
-        PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
-                               QStringLiteral("De giften worden afgedrukt..."));
+        PrintProgress progress = printProgress();
         if (const QString error = GiftListDocument(*list).savePdf(file, progress.callback(), layout);
             !error.isEmpty())
             Dialogs::error(WholeFile::failureText(file, error));
     };
     request.paint = [this, &list](QPagedPaintDevice &printer) {
-        PrintProgress progress(m_form, QStringLiteral("Afdrukken"),
-                               QStringLiteral("De giften worden afgedrukt..."));
+        PrintProgress progress = printProgress();
         return GiftListDocument(*list).print(printer, progress.callback())
                != GiftListPainter::Result::Stopped;
     };
     return request;
+}
+
+PrintProgress GiftListCommands::printProgress()
+{
+    return PrintProgress(m_form, QStringLiteral("Afdrukken"),
+                         QStringLiteral("De giften worden afgedrukt..."));
 }
 
 void GiftListCommands::OpslaanAlsPdf1Click()

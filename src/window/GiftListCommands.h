@@ -6,6 +6,7 @@
 #include <optional>
 
 class QAction;
+class PrintProgress;
 class QPrinter;
 class StatementImport;
 struct PrintRequest;
@@ -50,6 +51,7 @@ private:
     void save(const QString &caption, const QString &filter, const QString &suffix,
               const std::function<QString(const GiftList &, const QString &)> &write);
     PrintRequest printRequest(std::optional<GiftList> &list);
+    PrintProgress printProgress();
     QString askFile(const QString &caption, const QString &proposed, const QString &filter,
                     const QString &suffix);
 
